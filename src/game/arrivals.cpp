@@ -1,6 +1,9 @@
 // Balls that arrive after a move that cleared nothing: their colours, drawn ahead and shown
 // in the preview, their squares, and the Show next command.
+#include <algorithm>
 #include <cmath>
+
+#include "game/combinations.h"
 
 #include "game/mod_game.h"
 
@@ -38,31 +41,12 @@ void ModGame::DrawNextColors() {
 void ModGame::DrawArrivalSquares() {
     // One rank among the C(E, 3) choices of three of the E empty squares, numbered in board
     // order, turned into the choice of that rank in lexicographic order.
-    const std::int64_t f = FreeSlots;
-    const double choices = (std::pow(double(f), 3) - double(f)) / 6;
-    auto rank = static_cast<std::int64_t>(std::floor(choices * double{Rnd()}));
+    const double f = FreeSlots;
+    const double choices = (std::pow(f, 3) - f) / 6;
+    const auto rank = static_cast<std::int64_t>(std::floor(choices * double{Rnd()}));
 
-    std::int64_t before = 0;
-    std::int64_t total = 0;
-    std::int64_t p = 0;
-    for (;; ++p) {
-        before = total;
-        total += (f - p) * (f - p - 1) / 2;
-        if (rank < total) break;
-    }
-    rank -= before;
-    before = 0;
-    total = 0;
-    std::int64_t q = p + 1;
-    for (;; ++q) {
-        before = total;
-        total += f - q;
-        if (rank < total) break;
-    }
-    rank -= before;
-    NewPositions[0] = static_cast<std::int32_t>(p);
-    NewPositions[1] = static_cast<std::int32_t>(q);
-    NewPositions[2] = static_cast<std::int32_t>(q + 1 + rank);
+    const auto positions = ArrivalPositions(FreeSlots, rank);
+    std::copy(positions.begin(), positions.end(), NewPositions.begin());
 
     // The n-th empty square: every occupied square up to it shifts it one further.
     for (int t = 0; t < 3; ++t) {

@@ -1,19 +1,16 @@
 // A new game: the Start command, the opening deal of five balls, and dealing again when
 // the five happen to stand in a line.
+#include <algorithm>
 #include <cmath>
+
+#include "game/combinations.h"
 
 #include "game/mod_game.h"
 
 namespace orbillo {
 namespace {
 
-constexpr std::int32_t kOpeningColorSets = 16807;    // 7^5
-constexpr std::int32_t kOpeningSquareSets = 25621596;  // C(81, 5)
-
-std::int32_t Choose4(std::int32_t n) { return n * (n - 1) * (n - 2) * (n - 3) / 24; }
-std::int32_t Choose3(std::int32_t n) { return n * (n - 1) * (n - 2) / 6; }
-std::int32_t Choose2(std::int32_t n) { return n * (n - 1) / 2; }
-std::int32_t Choose1(std::int32_t n) { return n; }
+constexpr std::int32_t kOpeningColorSets = 16807;  // 7^5
 
 }  // namespace
 
@@ -72,24 +69,10 @@ void ModGame::DrawOpeningColors() {
 }
 
 void ModGame::DrawOpeningSquares() {
-    // The rank picks one set of five squares in the lexicographic order of sorted lists:
-    // each square in turn skips the whole blocks of sets that start lower.
-    std::int32_t r =
+    const auto r =
         static_cast<std::int32_t>(std::floor(double{Rnd()} * kOpeningSquareSets)) + 1;
-    std::int32_t p = -1;
-    std::int32_t (*const blocks[4])(std::int32_t) = {Choose4, Choose3, Choose2, Choose1};
-    for (int k = 0; k < 4; ++k) {
-        std::int32_t s = 0;
-        std::int32_t before = 0;
-        do {
-            ++p;
-            before = s;
-            s += blocks[k](80 - p);
-        } while (s < r);
-        NewPositions[k] = p;
-        r -= before;
-    }
-    NewPositions[4] = p + r;
+    const auto squares = OpeningSquares(r);
+    std::copy(squares.begin(), squares.end(), NewPositions.begin());
 }
 
 void ModGame::CheckOpeningLine() {
