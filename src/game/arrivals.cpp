@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/combinations.h"
-
 #include "game/mod_game.h"
 
 namespace orbillo {

@@ -85,8 +85,7 @@ void ModGame::FindLines(int last) {
             LineSquares.reserve(3 * kMaxContribution);
             found = true;
         }
-        LineSquares.insert(LineSquares.end(), own.squares.begin(),
-                           own.squares.begin() + own.size);
+        LineSquares.insert(LineSquares.end(), own.squares.begin(), own.squares.begin() + own.size);
     }
 
     if (found) {

@@ -25,8 +25,8 @@ inline constexpr std::int32_t kNoStep = 1000000000;
 
 class ModGame {
 public:
-    ModGame(BoardView& view, Sound& sound, Clock& clock, RandomSource& random,
-            GameWindows& windows, WinnersStorage& storage = FileWinnersStorage::Instance());
+    ModGame(BoardView& view, Sound& sound, Clock& clock, RandomSource& random, GameWindows& windows,
+            WinnersStorage& storage = FileWinnersStorage::Instance());
 
     // Start-up: tables, the winners list from WinnersPath, and the first deal.
     void InitGame();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/combinations.h"
-
 #include "game/mod_game.h"
 
 namespace orbillo {
@@ -69,8 +68,7 @@ void ModGame::DrawOpeningColors() {
 }
 
 void ModGame::DrawOpeningSquares() {
-    const auto r =
-        static_cast<std::int32_t>(std::floor(double{Rnd()} * kOpeningSquareSets)) + 1;
+    const auto r = static_cast<std::int32_t>(std::floor(double{Rnd()} * kOpeningSquareSets)) + 1;
     const auto squares = OpeningSquares(r);
     std::copy(squares.begin(), squares.end(), NewPositions.begin());
 }

@@ -36,13 +36,25 @@ INSTANTIATE_TEST_SUITE_P(
         // One empty square: six colours only, box 0 alone.
         ColorsCase{"one_square", 0, {0.99999994f}, 0, {5}, {"next 0 1555", "nonext 1", "nonext 2"}},
         // Two: v = 7 * c1 + c0, boxes in drawn order.
-        ColorsCase{"two_squares_swapped", 1, {DrawFor(7 * 4 + 2, 49), 0.75f}, 1, {2, 4},
+        ColorsCase{"two_squares_swapped",
+                   1,
+                   {DrawFor(7 * 4 + 2, 49), 0.75f},
+                   1,
+                   {2, 4},
                    {"next 0 1444", "next 1 1222", "nonext 2"}},
         // Three digits of v; the order row 5 shows them backwards.
-        ColorsCase{"three_backwards", 40, {DrawFor(49 * 6 + 7 * 1 + 3, 343), 0.99f}, 2,
-                   {3, 1, 6}, {"next 0 1666", "next 1 1111", "next 2 1333"}},
+        ColorsCase{"three_backwards",
+                   40,
+                   {DrawFor(49 * 6 + 7 * 1 + 3, 343), 0.99f},
+                   2,
+                   {3, 1, 6},
+                   {"next 0 1666", "next 1 1111", "next 2 1333"}},
         // A full board still draws three colours, but shows nothing.
-        ColorsCase{"full_board", -1, {DrawFor(100, 343)}, 2, {2, 0, 2},
+        ColorsCase{"full_board",
+                   -1,
+                   {DrawFor(100, 343)},
+                   2,
+                   {2, 0, 2},
                    {"nonext 0", "nonext 1", "nonext 2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

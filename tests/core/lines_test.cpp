@@ -57,11 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"row_of_four", Range(36, 39, 1), {39}, 0},
         LineCase{"no_run_across_a_row_end", Range(7, 11, 1), {9}, 0},
         LineCase{"column_of_six", Range(4, 49, 9), {22}, 6},
-        LineCase{"cross_counts_the_centre_once", Join({Range(36, 40, 1), Range(4, 40, 9)}),
-                 {40}, 9},
+        LineCase{
+            "cross_counts_the_centre_once", Join({Range(36, 40, 1), Range(4, 40, 9)}), {40}, 9},
         LineCase{"everything_through_the_centre",
                  Join({Range(36, 44, 1), Range(4, 76, 9), Range(0, 80, 10), Range(8, 72, 8)}),
-                 {40}, 33},
+                 {40},
+                 33},
         LineCase{"shortest_down_left_diagonal", Range(4, 36, 8), {20}, 5},
         LineCase{"shortest_down_right_diagonal", Range(4, 44, 10), {24}, 5},
         LineCase{"corner_zero", Range(0, 40, 10), {0}, 5},
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"three_arrivals_beyond_one_square_s_room",
                  Join({Range(36, 44, 1), Range(0, 72, 9), Range(4, 76, 9), Range(8, 80, 9),
                        Range(0, 80, 10), Range(8, 72, 8)}),
-                 {36, 40, 44}, 45}),
+                 {36, 40, 44},
+                 45}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lines, ContributionsKeepTheOrderOfTheWalks) {
@@ -81,8 +83,7 @@ TEST_F(Lines, ContributionsKeepTheOrderOfTheWalks) {
     game().ArrivalCheck = true;
     Draws({0.0f});
     game().FindLines(0);
-    EXPECT_EQ(game().LineSquares,
-              (std::vector<std::int16_t>{40, 39, 38, 41, 42, 31, 22, 49, 58}));
+    EXPECT_EQ(game().LineSquares, (std::vector<std::int16_t>{40, 39, 38, 41, 42, 31, 22, 49, 58}));
 }
 
 TEST_F(Lines, FirstOccurrenceOfASquareKeepsItsPlace) {
@@ -104,8 +105,8 @@ TEST_F(Lines, WithSoundOffTheClearingPausesInstead) {
     game().ArrivalCheck = true;
     Draws({0.0f});
     game().FindLines(0);
-    EXPECT_EQ(log(), (Strings{"pause 100", "clear 36", "clear 37", "clear 38", "clear 39",
-                              "clear 40"}));
+    EXPECT_EQ(log(),
+              (Strings{"pause 100", "clear 36", "clear 37", "clear 38", "clear 39", "clear 40"}));
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ TEST_F(Moves, TracedPathsFollowTheLastEqualNeighbour) {
         return std::vector<int>(path.rbegin(), path.rend());
     };
     EXPECT_EQ(pathTo(10), (std::vector<int>{0, 9, 10}));
-    EXPECT_EQ(pathTo(80), (std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 73, 74, 75, 76,
-                                            77, 78, 79, 80}));
+    EXPECT_EQ(pathTo(80),
+              (std::vector<int>{0, 9, 18, 27, 36, 45, 54, 63, 72, 73, 74, 75, 76, 77, 78, 79, 80}));
     EXPECT_EQ(game().DistanceMatrix[0][80], 16);
 }
 
@@ -111,9 +111,9 @@ TEST_F(Moves, UntracedMovePausesShowsTheBallAtRestAndBringsArrivals) {
     game().SquareClick(40);
     // Arrival squares (rank 0: the first three empty squares), then the next colours.
     Draws({0.0f, 0.0f});
-    const Strings expected = {"stop",      "pause 100", "clear 40",  "jump off", "set 44 140",
-                              "play J",    "pause 100", "stop",      "pause 100", "set 0 110",
-                              "set 1 120", "set 2 130"};
+    const Strings expected = {"stop",       "pause 100", "clear 40",  "jump off",
+                              "set 44 140", "play J",    "pause 100", "stop",
+                              "pause 100",  "set 0 110", "set 1 120", "set 2 130"};
     EXPECT_EQ(LogOf([&] { game().SquareClick(44); }), expected);
     EXPECT_FALSE(game().BallSelected);
     EXPECT_EQ(game().SelectedSquare, 40) << "still names the source";

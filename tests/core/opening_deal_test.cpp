@@ -52,7 +52,9 @@ TEST(OpeningSquares, EveryRankGivesDistinctIncreasingSquaresInOrder) {
         for (int k = 1; k < 5; ++k) ASSERT_LT(s[k - 1], s[k]) << "rank " << r;
         ASSERT_GE(s[0], 0);
         ASSERT_LE(s[4], 80);
-        if (r > 1) ASSERT_LT(previous, s) << "rank " << r;
+        if (r > 1) {
+            ASSERT_LT(previous, s) << "rank " << r;
+        }
         previous = s;
     }
 }
@@ -100,11 +102,10 @@ TEST_F(OpeningLine, NewGameDealsAgainAfterALineWithFreshDraws) {
     Board({});
     Draws({0.0f, 0.0f, DrawFor(1, 16807), 0.0f, 0.0f, 0.0f});
     game().NewGame();
-    const Strings expected = {"set 0 100",  "set 1 100",  "set 2 100", "set 3 100",
-                              "set 4 100",  "clear 0",    "clear 1",   "clear 2",
-                              "clear 3",    "clear 4",    "play D",    "set 0 110",
-                              "set 1 100",  "set 2 100",  "set 3 100", "set 4 100",
-                              "next 0 1000", "next 1 1000", "next 2 1000"};
+    const Strings expected = {"set 0 100", "set 1 100",   "set 2 100",   "set 3 100",  "set 4 100",
+                              "clear 0",   "clear 1",     "clear 2",     "clear 3",    "clear 4",
+                              "play D",    "set 0 110",   "set 1 100",   "set 2 100",  "set 3 100",
+                              "set 4 100", "next 0 1000", "next 1 1000", "next 2 1000"};
     EXPECT_EQ(log(), expected);
     EXPECT_EQ(game().FreeSlots, 75);
     EXPECT_FALSE(game().BallSelected);

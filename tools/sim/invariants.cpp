@@ -37,7 +37,8 @@ std::string CheckInvariants(const Session& s) {
             continue;
         }
         const int c = g.BoardColor[q];
-        if (c < 0 || c > 6) return "square " + std::to_string(q) + " has colour " + std::to_string(c);
+        if (c < 0 || c > 6)
+            return "square " + std::to_string(q) + " has colour " + std::to_string(c);
         if (!IsBoardSprite(k) || SpriteColor(k) != c) {
             return "square " + std::to_string(q) + " shows sprite " + std::to_string(k) +
                    " for colour " + std::to_string(c);
@@ -53,7 +54,8 @@ std::string CheckInvariants(const Session& s) {
         if (k >= 0 && !IsPreviewSprite(k)) return "preview box shows sprite " + std::to_string(k);
     }
     if (g.BallSelected != s.view.jump) return "the bounce timer does not follow the selection";
-    if (g.BallSelected && s.view.squares[g.SelectedSquare] < 0) return "the selected square is empty";
+    if (g.BallSelected && s.view.squares[g.SelectedSquare] < 0)
+        return "the selected square is empty";
     return {};
 }
 

@@ -64,8 +64,7 @@ std::optional<WinnersList> LoggingStorage::Load(const std::string& path) {
     return LoadWinnersFile(path);
 }
 
-bool LoggingStorage::Save(const std::string& path, const WinnersList& list,
-                          std::int32_t offset) {
+bool LoggingStorage::Save(const std::string& path, const WinnersList& list, std::int32_t offset) {
     log_.push_back("save");
     return !path.empty() && SaveWinnersFile(path, list, offset);
 }

@@ -47,9 +47,7 @@ std::optional<int> ParseSquare(const std::string& word) {
     return i;
 }
 
-bool IsBlank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
-}
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 class Runner {
 public:
@@ -152,8 +150,8 @@ private:
     }
 
     static bool IsEventWord(const std::string& w) {
-        for (const char* e : {"init", "tick", "start", "shownext", "trace", "sound", "score",
-                              "close"}) {
+        for (const char* e :
+             {"init", "tick", "start", "shownext", "trace", "sound", "score", "close"}) {
             if (w == e) return true;
         }
         return false;
