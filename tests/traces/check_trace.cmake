@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs one trace script through orbillo-sim and compares its output with the checked trace.
 # A script may name a folder as "folder @WORK@"; it is made empty first, and a winners file
 # "<name>.winn" beside the script is copied into it before the run.
