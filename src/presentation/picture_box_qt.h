@@ -1,0 +1,44 @@
+// A classic picture box: an optional sunken 3D frame, a plain back colour and one picture
+// copied unscaled into the top left of its inside; a left click on it is a Click.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace orbillo {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Border { None, Sunken3D };
+
+    explicit PictureBox(Border border, QWidget* parent = nullptr);
+
+    // The picture and a number that names it (a sprite index); a negative id is not allowed.
+    void SetPicture(const QPixmap& picture, int id = 0);
+    void ClearPicture();
+    bool HasPicture() const { return id_ >= 0; }
+    // The id given with the picture shown, or -1 when the box shows nothing.
+    int PictureId() const { return id_; }
+    const QPixmap& Picture() const { return picture_; }
+
+    // Children are placed relative to the inside of the frame, as the forms do.
+    QPoint ClientOrigin() const;
+
+signals:
+    void Clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Border border_;
+    QPixmap picture_;
+    int id_ = -1;
+    bool pressed_ = false;
+};
+
+}  // namespace orbillo

@@ -1,0 +1,148 @@
+// The main window of the game: the board, toolbar, preview, side panel and menus, its start-up
+// and shut-down, and the commands of its menus, buttons and keys.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QTemporaryDir>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "game/mod_game.h"
+#include "game/seeded_random.h"
+#include "presentation/board_view_qt.h"
+#include "presentation/picture_box_qt.h"
+#include "presentation/sprite_pixmaps_qt.h"
+#include "presentation/steady_clock.h"
+#include "sound/audio_hooks.h"
+#include "sound/silent_sound.h"
+#include "winners/game_windows.h"
+
+class QAction;
+class QLabel;
+class QTimer;
+
+namespace orbillo {
+
+class GraphicalButton;
+
+// What the window works with. Every pointer left null gets the real thing: a generator seeded
+// from the clock, the steady clock, no sound, no tune, the winners file. Tests hand in their
+// own, and folders of their own, so that runs never share a file.
+struct FormMainSetup {
+    RandomSource* random = nullptr;
+    Sound* sound = nullptr;
+    Clock* clock = nullptr;
+    AudioHooks* audio = nullptr;
+    WinnersStorage* storage = nullptr;
+    // The folder of the program file; empty means the folder of this executable.
+    QString programFolder;
+    // Where the winners file goes when the program folder cannot be written; empty means the
+    // user's data folder for this application.
+    QString dataFolder;
+};
+
+class FormMain : public QMainWindow, private GameWindows {
+    Q_OBJECT
+
+public:
+    explicit FormMain(const FormMainSetup& setup = {}, QWidget* parent = nullptr);
+    ~FormMain() override;
+
+    // Start-up: sizes, sound files, the generator, paths, the first deal; then the window
+    // shows itself.
+    void Load();
+
+    // The desktop session ends: the close cannot be refused, and the list must be saved.
+    void EndSession();
+
+    ModGame& Game() { return *game_; }
+    BoardView& View() { return *view_; }
+    float InitialWidth() const { return initialWidth_; }
+    float InitialHeight() const { return initialHeight_; }
+    float ResizeMarginTwips() const { return resizeMargin_; }
+
+    // The commands, each run alike by its menu item, its toolbar twin and its key.
+    void StartCommand();
+    void ShowWinnersWindow();
+    void ExitCommand();
+    void ScoreCommand();
+    void ShowNextCommand();
+    void TraceCommand();
+    void SoundCommand();
+    void ResizeCommand();
+    void RulesCommand();
+    // The About window is a later piece of the shell; until it comes this does nothing.
+    void ShowAboutWindow();
+
+signals:
+    // The run is over: the window has closed for good and its files are gone.
+    void Ended();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // GameWindows: what the rules open.
+    NameReply AskName() override;
+    void ShowCongratulation() override;
+    void ShowWinners() override;
+    void HideMainWindow() override;
+
+    void BuildControls();
+    void BuildToolbar(QWidget* client);
+    void BuildBoard(QWidget* client);
+    void BuildSidePanel(QWidget* client);
+    void BuildActions();
+    void BuildMenus();
+    void ConnectCommands();
+    void SetClientSize(int width, int height);
+    AudioHooks& Audio() { return setup_.audio ? *setup_.audio : noAudio_; }
+    QString ProgramFolder() const;
+    QString WinnersFolder(const QString& programFolder) const;
+    QString SoundFolder(const QString& programFolder);
+    void FinishRun();
+    // The first loading of the About window: the single-instance check and the splash. It
+    // comes with that window; until then there is nothing to load.
+    void LoadAboutWindow();
+
+    FormMainSetup setup_;
+    SilentSound silentSound_;
+    SteadyClock steadyClock_;
+    AudioHooks noAudio_;
+    std::optional<SeededRandom> seededRandom_;
+    std::optional<QTemporaryDir> privateSoundFolder_;
+
+    SpritePixmaps sprites_;
+    std::array<PictureBox*, kSquares> squares_{};
+    std::array<PictureBox*, 3> nextBalls_{};
+    std::array<GraphicalButton*, 6> toolButtons_{};
+    PictureBox* sidePanel_ = nullptr;
+    PictureBox* help_ = nullptr;
+    QLabel* helpText_ = nullptr;
+    QLabel* score_ = nullptr;
+    QTimer* jump_ = nullptr;
+
+    QAction* mnuStart_ = nullptr;
+    QAction* mnuList_ = nullptr;
+    QAction* mnuExit_ = nullptr;
+    QAction* mnuScore_ = nullptr;
+    QAction* mnuShownext_ = nullptr;
+    QAction* mnuTrace_ = nullptr;
+    QAction* mnuSound_ = nullptr;
+    QAction* rs_ = nullptr;
+    QAction* mnuRules_ = nullptr;
+    QAction* mnuAbout_ = nullptr;
+
+    std::unique_ptr<WidgetBoardView> view_;
+    std::unique_ptr<ModGame> game_;
+
+    float initialWidth_ = 0;
+    float initialHeight_ = 0;
+    float resizeMargin_ = 0;
+    // The close went ahead; nothing may ask again or end the run twice.
+    bool closed_ = false;
+};
+
+}  // namespace orbillo

@@ -1,0 +1,196 @@
+// The board of the main window played by clicks: the deal on screen, selecting, moving,
+// refusing, a new game over a bouncing ball, and the score after a line.
+#include <QSignalSpy>
+
+#include "form_fixture.h"
+
+using namespace orbillo;
+using namespace orbillo::test;
+
+class FormMainBoardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void init() { f = std::make_unique<FormFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void startUpShowsTheDeal();
+    void startUpWritesNothingButTheHooks();
+    void aSquareShowsItsSpriteUnscaledAtTheTopLeft();
+    void clicksSelectAndMoveABall_data();
+    void clicksSelectAndMoveABall();
+    void anUnreachableSquareIsRefused();
+    void startOverABouncingBallDealsAnew();
+    void aLineShowsThePointsInTheMoversColour_data();
+    void aLineShowsThePointsInTheMoversColour();
+
+private:
+    std::unique_ptr<FormFixture> f;
+};
+
+void FormMainBoardTest::startUpShowsTheDeal() {
+    f->Load();
+    const int dealt[5] = {100, 110, 120, 130, 140};
+    for (int q = 0; q < kSquares; ++q) QCOMPARE(f->Sprite(q), q < 5 ? dealt[q] : -1);
+    QCOMPARE(f->NextBall(0)->PictureId(), 1555);
+    QCOMPARE(f->NextBall(1)->PictureId(), 1666);
+    QCOMPARE(f->NextBall(2)->PictureId(), 1000);
+    QCOMPARE(f->random.Left(), 0);
+    QCOMPARE(f->random.overdrawn, 0);
+
+    QCOMPARE(f->form->windowTitle(), QStringLiteral("Orbillo 2.00"));
+    QVERIFY(f->ScoreLabel()->isVisible());
+    QVERIFY(f->ScoreLabel()->text().isEmpty());
+    QVERIFY(f->Find<QWidget>(QStringLiteral("Help"))->isHidden());
+    QVERIFY(!f->Jump()->isActive());
+    QCOMPARE(f->Jump()->interval(), 150);
+    // The first deal turns Show next on, which the design leaves off.
+    QVERIFY(f->Action(QStringLiteral("mnuScore"))->isChecked());
+    QVERIFY(f->Action(QStringLiteral("mnuShownext"))->isChecked());
+    QVERIFY(!f->Action(QStringLiteral("mnuTrace"))->isChecked());
+    QVERIFY(f->Action(QStringLiteral("mnuSound"))->isChecked());
+}
+
+void FormMainBoardTest::startUpWritesNothingButTheHooks() {
+    f->Load();
+    const QString folder = f->programFolder.path();
+    QCOMPARE(QString::fromStdString(f->Game().WinnersPath), folder + QStringLiteral("/Winn"));
+    QCOMPARE(QString::fromStdString(f->Game().Files.SoundFileJ), folder + QStringLiteral("/J.wav"));
+    QCOMPARE(QString::fromStdString(f->Game().Files.SoundFileN), folder + QStringLiteral("/N.wav"));
+    QCOMPARE(f->audio.calls,
+             QStringList({QStringLiteral("StartTune"), QStringLiteral("WriteEffects")}));
+    // No winners file yet: it is written only when a name was entered during the run.
+    QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+void FormMainBoardTest::aSquareShowsItsSpriteUnscaledAtTheTopLeft() {
+    f->Load();
+    PictureBox* square = f->Square(0);
+    QCOMPARE(
+        square->Picture().toImage().convertToFormat(QImage::Format_RGB32),
+        QImage(QStringLiteral(":/pictures/ball_100.png")).convertToFormat(QImage::Format_RGB32));
+
+    const QImage shown = square->grab().toImage();
+    QCOMPARE(shown.size(), QSize(41, 41));
+    // The sunken frame, then the 36 pixels of the sprite from the inside's corner, then the
+    // light grey of the box below and to the right of it.
+    QCOMPARE(QColor(shown.pixel(0, 0)), QColor(128, 128, 128));
+    QCOMPARE(QColor(shown.pixel(1, 1)), QColor(0, 0, 0));
+    QCOMPARE(QColor(shown.pixel(20, 20)), QColor(square->Picture().toImage().pixel(18, 18)));
+    QCOMPARE(QColor(shown.pixel(38, 38)), QColor(192, 192, 192));
+    QCOMPARE(QColor(shown.pixel(40, 40)), QColor(255, 255, 255));
+}
+
+void FormMainBoardTest::clicksSelectAndMoveABall_data() {
+    QTest::addColumn<bool>("trace");
+    QTest::newRow("straight to the target") << false;
+    QTest::newRow("hopping along the path") << true;
+}
+
+void FormMainBoardTest::clicksSelectAndMoveABall() {
+    QFETCH(bool, trace);
+    f->Load();
+    if (trace) f->Key(Qt::Key_F4);
+    QCOMPARE(f->Game().TraceOn, trace);
+
+    f->sound.played.clear();
+    f->Click(0);
+    QVERIFY(f->Game().BallSelected);
+    QCOMPARE(f->Game().SelectedSquare, 0);
+    QVERIFY(f->Jump()->isActive());
+    QCOMPARE(f->sound.played, QStringList({QStringLiteral("stop"), QStringLiteral("play J")}));
+    // The Jump timer's ticks reach the rules: the ball is shown lifted.
+    QTRY_COMPARE_WITH_TIMEOUT(f->Sprite(0), 101, 30000);
+
+    // The move clears nothing, so three balls arrive on the first three empty squares (the
+    // one just left among them) in the previewed colours, and the next colours are drawn.
+    f->random.Append({kFirstEmptySquares, NextColors(1, 1, 1), kPreviewInOrder});
+    f->Click(40);
+    QVERIFY(!f->Game().BallSelected);
+    QVERIFY(!f->Jump()->isActive());
+    QCOMPARE(f->Sprite(40), 100);
+    QCOMPARE(f->Sprite(0), 150);
+    QCOMPARE(f->Sprite(5), 160);
+    QCOMPARE(f->Sprite(6), 100);
+    for (int q : {9, 31, 39}) QCOMPARE(f->Sprite(q), -1);
+    for (int n = 0; n < 3; ++n) QCOMPARE(f->NextBall(n)->PictureId(), 1111);
+    QCOMPARE(f->Game().FreeSlots, 72);
+    QCOMPARE(f->random.Left(), 0);
+    QCOMPARE(f->random.overdrawn, 0);
+}
+
+void FormMainBoardTest::anUnreachableSquareIsRefused() {
+    f->Load();
+    f->Board({{0, 0}, {1, 1}, {9, 2}});
+
+    // Nothing selected: a click on an empty square only stops the sound.
+    f->Click(40);
+    QCOMPARE(f->sound.played, QStringList({QStringLiteral("stop")}));
+    QVERIFY(!f->Jump()->isActive());
+
+    f->Click(0);
+    f->sound.played.clear();
+    f->Click(40);
+    QCOMPARE(f->sound.played, QStringList({QStringLiteral("stop"), QStringLiteral("play N"),
+                                           QStringLiteral("play J")}));
+    QCOMPARE(f->Sprite(40), -1);
+    QVERIFY(f->Sprite(0) >= 100 && f->Sprite(0) <= 102);
+    QVERIFY(f->Game().BallSelected);
+    QVERIFY(f->Jump()->isActive());
+    QCOMPARE(f->Game().FreeSlots, 77);
+}
+
+void FormMainBoardTest::startOverABouncingBallDealsAnew() {
+    f->Load();
+    f->form->View().SetSquareSprite(50, 100);
+    f->Click(0);
+    QVERIFY(f->Jump()->isActive());
+
+    f->random.Append(
+        {OpeningColors({6, 6, 6, 6, 5}), kFirstFiveSquares, NextColors(0, 0, 0), kPreviewInOrder});
+    f->Key(Qt::Key_F2);
+    QVERIFY(!f->Jump()->isActive());
+    QVERIFY(!f->Game().BallSelected);
+    const int dealt[5] = {160, 160, 160, 160, 150};
+    for (int q = 0; q < 5; ++q) QCOMPARE(f->Sprite(q), dealt[q]);
+    QCOMPARE(f->Sprite(50), -1);
+    QCOMPARE(f->form->windowTitle(), QStringLiteral("Orbillo"));
+    QVERIFY(f->ScoreLabel()->isHidden());
+    QCOMPARE(f->random.Left(), 0);
+
+    // The selection is gone: a click on an empty square moves nothing.
+    f->Click(40);
+    QCOMPARE(f->Sprite(40), -1);
+    QVERIFY(!f->Jump()->isActive());
+}
+
+void FormMainBoardTest::aLineShowsThePointsInTheMoversColour_data() {
+    QTest::addColumn<int>("color");
+    QTest::addColumn<QColor>("shown");
+    QTest::newRow("red") << 0 << QColor(255, 0, 0);
+    QTest::newRow("green") << 1 << QColor(0, 200, 0);
+    QTest::newRow("light blue") << 6 << QColor(0, 160, 221);
+}
+
+void FormMainBoardTest::aLineShowsThePointsInTheMoversColour() {
+    QFETCH(int, color);
+    QFETCH(QColor, shown);
+    f->Load();
+    f->Board({{9, color}, {10, color}, {11, color}, {12, color}, {40, color}});
+
+    f->Click(40);
+    f->Click(13);
+    for (int q = 9; q <= 13; ++q) QCOMPARE(f->Sprite(q), -1);
+    QCOMPARE(f->Sprite(40), -1);
+    QCOMPARE(f->Game().GameScore, 10);
+    QVERIFY(f->ScoreLabel()->isVisible());
+    QCOMPARE(f->ScoreLabel()->text(), QStringLiteral("10"));
+    QCOMPARE(f->ScoreLabel()->palette().color(QPalette::WindowText), shown);
+    QVERIFY(f->ScoreLabel()->width() > 0);
+    QCOMPARE(f->form->windowTitle(), QStringLiteral("Orbillo  10"));
+    QCOMPARE(f->random.overdrawn, 0);
+}
+
+QTEST_MAIN(FormMainBoardTest)
+#include "form_main_board_test.moc"
