@@ -85,7 +85,24 @@ void WidgetBoardView::SetTraceMark(bool on) { w_.traceMark->setChecked(on); }
 bool WidgetBoardView::SoundMark() const { return w_.soundMark->isChecked(); }
 void WidgetBoardView::SetSoundMark(bool on) { w_.soundMark->setChecked(on); }
 
-// The winners window comes with the winners list's own work; its rows are drawn there.
-void WidgetBoardView::ShowWinnerRow(int, const WinnerLabel&, const WinnerLabel&) {}
+namespace {
+
+const QColor kRowRed(255, 0, 0);
+const QColor kRowBlue(0, 0, 255);
+
+void ShowCaption(QLabel* label, const WinnerLabel& caption) {
+    if (!label) return;
+    label->setText(QString::fromStdString(caption.caption));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, caption.red ? kRowRed : kRowBlue);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+void WidgetBoardView::ShowWinnerRow(int row, const WinnerLabel& name, const WinnerLabel& score) {
+    ShowCaption(w_.liders[row], name);
+    ShowCaption(w_.num[row], score);
+}
 
 }  // namespace orbillo

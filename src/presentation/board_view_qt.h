@@ -23,6 +23,9 @@ struct BoardWidgets {
     QAction* showNextMark = nullptr;
     QAction* traceMark = nullptr;
     QAction* soundMark = nullptr;
+    // The name and score captions of the winners window's rows.
+    std::array<QLabel*, 10> liders{};
+    std::array<QLabel*, 10> num{};
 };
 
 class WidgetBoardView final : public BoardView {

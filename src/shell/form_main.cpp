@@ -15,7 +15,13 @@
 #include <QSessionManager>
 #endif
 
+#include "shell/about_window_qt.h"
+#include "shell/already_open_qt.h"
+#include "shell/single_instance_qt.h"
 #include "shell/twips_qt.h"
+#include "winners/congratulation_qt.h"
+#include "winners/name_dialog_qt.h"
+#include "winners/winners_window_qt.h"
 
 // The pictures are compiled into a static library, whose resources the linker keeps only when
 // something names them. Q_INIT_RESOURCE must be used outside any namespace.
@@ -57,6 +63,9 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
     BuildMenus();
     BuildControls();
     ConnectCommands();
+    // Loaded with this window and hidden until the list is first shown; its rows are the
+    // board view's to write from the start, when the list is read.
+    winners_ = new WinnersWindow(this);
 
     BoardWidgets widgets;
     widgets.squares = squares_;
@@ -68,6 +77,10 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
     widgets.showNextMark = mnuShownext_;
     widgets.traceMark = mnuTrace_;
     widgets.soundMark = mnuSound_;
+    for (int i = 0; i < kWinnerRows; ++i) {
+        widgets.liders[i] = winners_->Liders(i);
+        widgets.num[i] = winners_->Num(i);
+    }
     view_ = std::make_unique<WidgetBoardView>(widgets, sprites_);
 
 #ifndef QT_NO_SESSIONMANAGER
@@ -78,7 +91,7 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
 
 FormMain::~FormMain() = default;
 
-void FormMain::Load() {
+bool FormMain::Load() {
     initialWidth_ = static_cast<float>(centralWidget()->width()) * kTwipsPerPixel;
     initialHeight_ = static_cast<float>(centralWidget()->height()) * kTwipsPerPixel;
     resizeMargin_ = ResizeMargin(static_cast<float>(screen()->geometry().width()) * kTwipsPerPixel);
@@ -105,7 +118,13 @@ void FormMain::Load() {
     // The keys are the window's from the first moment, even where no window manager hands
     // the new window the keyboard.
     activateWindow();
-    LoadAboutWindow();
+    if (!LoadAboutWindow()) return false;
+    // The splash has been seen; the About window waits hidden for its command.
+    about_->hide();
+    about_->unsetCursor();
+    TakeBackKeys();
+    repaint();
+    return true;
 }
 
 QString FormMain::ProgramFolder() const {
@@ -131,7 +150,22 @@ QString FormMain::SoundFolder(const QString& programFolder) {
     return privateSoundFolder_->isValid() ? privateSoundFolder_->path() : programFolder;
 }
 
-void FormMain::LoadAboutWindow() {}
+bool FormMain::LoadAboutWindow() {
+    instance_ = std::make_unique<SingleInstance>(
+        setup_.instanceLock.isEmpty()
+            ? SingleInstance::DefaultLockPath(QCoreApplication::applicationFilePath())
+            : setup_.instanceLock);
+    if (!instance_->TryAcquire()) {
+        // The refusal sound is the one this run wrote at start-up, as the other run's is.
+        AlreadyOpenNotice notice(setup_.sound ? *setup_.sound : silentSound_,
+                                 game_->Files.SoundFileN, this);
+        notice.ShowModal();
+        return false;
+    }
+    about_ = new AboutWindow(GameClock(), this);
+    about_->ShowSplash();
+    return true;
+}
 
 void FormMain::closeEvent(QCloseEvent* event) {
     if (closed_ || !game_) {
@@ -166,9 +200,18 @@ void FormMain::FinishRun() {
 
 void FormMain::StartCommand() { game_->StartCommand(); }
 
-// The winners window comes with the winners list's own work: placed over this window the
-// first time, then shown, not modal.
-void FormMain::ShowWinnersWindow() {}
+void FormMain::ShowWinnersWindow() {
+    PlaceWinnersWindow();
+    winners_->show();
+}
+
+void FormMain::PlaceWinnersWindow() {
+    const QRect frame = frameGeometry();
+    winners_->PlaceWinnersWindow(static_cast<float>(frame.x()) * kTwipsPerPixel,
+                                 static_cast<float>(frame.y()) * kTwipsPerPixel,
+                                 static_cast<float>(frame.width()) * kTwipsPerPixel,
+                                 static_cast<float>(frame.height()) * kTwipsPerPixel);
+}
 
 void FormMain::ExitCommand() { close(); }
 
@@ -189,15 +232,35 @@ void FormMain::ResizeCommand() {
 
 void FormMain::RulesCommand() { help_->setVisible(help_->isHidden()); }
 
-void FormMain::ShowAboutWindow() {}
+void FormMain::ShowAboutWindow() {
+    if (!about_) return;
+    about_->exec();
+    TakeBackKeys();
+}
 
-// Until the name dialog comes with the winners list's own work, a result that beats the list
-// is taken as declined: the list stays as it was.
-NameReply FormMain::AskName() { return {}; }
+// A fresh dialog each time, so the name box is always empty; what OK and Cancel do to the
+// list is the rules' business.
+NameReply FormMain::AskName() {
+    const NameReply reply = NameDialog(this).Ask();
+    TakeBackKeys();
+    return reply;
+}
 
-void FormMain::ShowCongratulation() {}
+void FormMain::ShowCongratulation() {
+    Congratulation(this).ShowModal();
+    TakeBackKeys();
+}
 
-void FormMain::ShowWinners() { ShowWinnersWindow(); }
+// A window of ours that closes hands the keys back to this one, as an owned window does on
+// Windows, also where no window manager is there to do it.
+void FormMain::TakeBackKeys() {
+    if (isVisible()) activateWindow();
+}
+
+void FormMain::ShowWinners() {
+    PlaceWinnersWindow();
+    winners_->ShowRows();
+}
 
 void FormMain::HideMainWindow() { hide(); }
 

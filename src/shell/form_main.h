@@ -25,7 +25,10 @@ class QTimer;
 
 namespace orbillo {
 
+class AboutWindow;
 class GraphicalButton;
+class SingleInstance;
+class WinnersWindow;
 
 // What the window works with. Every pointer left null gets the real thing: a generator seeded
 // from the clock, the steady clock, no sound, no tune, the winners file. Tests hand in their
@@ -41,6 +44,9 @@ struct FormMainSetup {
     // Where the winners file goes when the program folder cannot be written; empty means the
     // user's data folder for this application.
     QString dataFolder;
+    // The lock that tells a second run of the program file; empty means the one keyed by this
+    // executable's path.
+    QString instanceLock;
 };
 
 class FormMain : public QMainWindow, private GameWindows {
@@ -51,8 +57,10 @@ public:
     ~FormMain() override;
 
     // Start-up: sizes, sound files, the generator, paths, the first deal; then the window
-    // shows itself.
-    void Load();
+    // shows itself and loads the About window, which makes sure the program runs only once.
+    // False when another run of it was found: its notice has been clicked away, and this run
+    // ends at once, without any step of the shut-down.
+    bool Load();
 
     // The desktop session ends: the close cannot be refused, and the list must be saved.
     void EndSession();
@@ -73,8 +81,11 @@ public:
     void SoundCommand();
     void ResizeCommand();
     void RulesCommand();
-    // The About window is a later piece of the shell; until it comes this does nothing.
     void ShowAboutWindow();
+
+    WinnersWindow& Winners() { return *winners_; }
+    // Null until start-up has loaded it, and in a second run.
+    AboutWindow* About() { return about_; }
 
 signals:
     // The run is over: the window has closed for good and its files are gone.
@@ -103,9 +114,13 @@ private:
     QString WinnersFolder(const QString& programFolder) const;
     QString SoundFolder(const QString& programFolder);
     void FinishRun();
-    // The first loading of the About window: the single-instance check and the splash. It
-    // comes with that window; until then there is nothing to load.
-    void LoadAboutWindow();
+    Clock& GameClock() { return setup_.clock ? *setup_.clock : steadyClock_; }
+    // The first loading of the About window: the single-instance check, whose notice ends a
+    // second run (false), and the splash.
+    bool LoadAboutWindow();
+    // The winners window at its place: centred over this window's outer frame the first time.
+    void PlaceWinnersWindow();
+    void TakeBackKeys();
 
     FormMainSetup setup_;
     SilentSound silentSound_;
@@ -123,6 +138,9 @@ private:
     QLabel* helpText_ = nullptr;
     QLabel* score_ = nullptr;
     QTimer* jump_ = nullptr;
+    WinnersWindow* winners_ = nullptr;
+    AboutWindow* about_ = nullptr;
+    std::unique_ptr<SingleInstance> instance_;
 
     QAction* mnuStart_ = nullptr;
     QAction* mnuList_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "shell/form_main.h"
+#include "shell/forms_look_qt.h"
 #include "shell/graphical_button_qt.h"
 #include "shell/twips_qt.h"
 
@@ -22,23 +23,6 @@ const char kRulesText[] =
 
 // The classic face colour, behind the toolbar and in every picture box.
 const QColor kFace(192, 192, 192);
-
-// A forms colour &H00BBGGRR& as a Qt colour.
-QColor FormsColor(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-// The families are the design's first, then their metric twins, which keep every caption the
-// width it was drawn for where the design's fonts are not installed.
-QFont FormsFont(const QStringList& families, double points, bool bold) {
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(PointsToPixels(points));
-    font.setBold(bold);
-    return font;
-}
-
-const QStringList kSerif = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
-const QStringList kArial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
-const QStringList kSansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")};
 
 struct ToolDesign {
     const char* name;

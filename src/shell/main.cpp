@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "shell/form_main.h"
+#include "sound/audio_sdl.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -11,9 +12,16 @@ int main(int argc, char* argv[]) {
     // the run ends when the window says so, not when the last window disappears.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    orbillo::FormMain form;
+    // The sound outlives the window, which plays through it until its very end.
+    orbillo::AudioSdl audio;
+    orbillo::FormMainSetup setup;
+    setup.sound = &audio.Effects();
+    setup.audio = &audio;
+    orbillo::FormMain form(setup);
     QObject::connect(&form, &orbillo::FormMain::Ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    form.Load();
+    // A second run of the program ends as soon as its notice is clicked away, touching
+    // nothing of the first.
+    if (!form.Load()) return 0;
     return app.exec();
 }

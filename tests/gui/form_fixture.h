@@ -16,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+#include "modal_answerer.h"
 #include "shell/form_main.h"
 
 namespace orbillo::test {
@@ -105,10 +106,12 @@ public:
         setup.programFolder =
             programFolderPath.isEmpty() ? programFolder.path() : programFolderPath;
         setup.dataFolder = dataFolder.path();
+        setup.instanceLock = dataFolder.filePath(QStringLiteral("instance.lock"));
         form = std::make_unique<FormMain>(setup);
-        form->Load();
+        loaded = form->Load();
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        // The window itself, not only one of its own windows, such as the About splash.
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
     }
 
     ModGame& Game() { return form->Game(); }
@@ -151,6 +154,10 @@ public:
     QTemporaryDir dataFolder;
     // Another program folder than the temporary one, for a test to set before Load.
     QString programFolderPath;
+    // Answers the name dialog, the congratulation and the About window when they come.
+    ModalAnswerer modals;
+    // What Load said: false when another run held the program's lock.
+    bool loaded = false;
     std::unique_ptr<FormMain> form;
 };
 

@@ -1,0 +1,62 @@
+// The controls of the already-open notice, its sound and its one way of closing.
+#include "shell/already_open_qt.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "presentation/sprite_pixmaps_qt.h"
+#include "shell/elliptic_region_qt.h"
+#include "shell/forms_look_qt.h"
+
+namespace orbillo {
+
+AlreadyOpenNotice::AlreadyOpenNotice(Sound& sound, const std::string& refusalFile, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmAlreadyOpen"));
+    setFixedSize(TwipsToPixels(4170), TwipsToPixels(1020));
+    SetBackColor(*this, kNavy);
+
+    // Neither the icon nor the caption takes a click: theirs fall through to the window.
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(LoadPicture(QStringLiteral("icon_64"), devicePixelRatioF()));
+    image->setScaledContents(true);
+    image->setGeometry(TwipsRect(120, 120, 840, 840));
+
+    auto* caption = new QLabel(QStringLiteral("I'm already open"), this);
+    caption->setObjectName(QStringLiteral("LblOrbillo"));
+    caption->setFont(FormsFont(kSansSerif, 22.5, true));
+    SetForeColor(*caption, kCaptionRed);
+    caption->move(TwipsToPixels(600), TwipsToPixels(360));
+    // The design's font drew the caption narrower than its stand-in does, which would run
+    // out of the ellipse's right end; it is made smaller until it keeps the margin it has on
+    // the left.
+    QFont font = caption->font();
+    while (caption->sizeHint().width() > width() - 2 * caption->x() && font.pixelSize() > 8) {
+        font.setPixelSize(font.pixelSize() - 1);
+        caption->setFont(font);
+    }
+    caption->adjustSize();
+
+    SetEllipticRegion(*this);
+    sound.PlayEffect(refusalFile);
+}
+
+void AlreadyOpenNotice::ShowModal() {
+    const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
+    move(CentredOn(shown->geometry(), frameGeometry().size()));
+    exec();
+}
+
+void AlreadyOpenNotice::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void AlreadyOpenNotice::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton) accept();
+}
+
+void AlreadyOpenNotice::keyPressEvent(QKeyEvent* event) { event->accept(); }
+
+}  // namespace orbillo

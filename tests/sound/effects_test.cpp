@@ -1,0 +1,267 @@
+// The effects and the tune on SDL2_mixer, heard through the disk driver: an effect is heard, one
+// asked for while another plays is dropped, a stop silences at once, a bad file or no device is
+// silence, and the tune opens, plays and closes.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "disk_capture.h"
+#include "sound/audio_device_sdl.h"
+#include "sound/effect_player_sdl.h"
+#include "sound/tune_player_sdl.h"
+
+using namespace orbillo;
+using namespace orbillo::test;
+
+namespace {
+
+std::string Asset(const std::string& name) { return std::string(ORBILLO_SOUNDS_DIR) + "/" + name; }
+
+// A plain 16-bit mono tone, longer than any effect of the game, so that a stop in its middle
+// can be told from its end.
+void WriteTone(const std::filesystem::path& path, double seconds) {
+    constexpr int rate = 22050;
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::ofstream out(path, std::ios::binary);
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    out.write("RIFF", 4);
+    put(36 + frames * 2, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out.write("data", 4);
+    put(frames * 2, 4);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double s = 0.3 * std::sin(2 * std::numbers::pi * 440.0 * i / rate);
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 32767)), 2);
+    }
+}
+
+// The device with the effects and the tune on it, as the game has them.
+struct Player {
+    Player() = default;
+    explicit Player(const std::string& soundFont) : device(soundFont) {}
+    SdlAudioDevice device;
+    EffectPlayerSdl effects{device};
+    TunePlayerSdl tune{device};
+};
+
+class SdlSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        player = std::make_unique<Player>();
+        ASSERT_TRUE(player->device.Open()) << SDL_GetError();
+        // What the capture reader takes for granted.
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+        ASSERT_EQ(rate, kRate);
+        ASSERT_EQ(format, AUDIO_S16LSB);
+        ASSERT_EQ(channels, kChannels);
+    }
+
+    // The energy of the file's samples as the mixer holds them, which is what a channel at full
+    // volume adds to the output.
+    double EnergyOf(const std::string& file) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) return 0;
+        const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+        double sum = 0;
+        for (Uint32 i = 0; i < chunk->alen / 2; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
+        Mix_FreeChunk(chunk);
+        return sum;
+    }
+
+    // Waits for the effect to end and for the device to write it out, then closes the device so
+    // that the capture is complete.
+    Capture PlayOutAndClose() {
+        EXPECT_TRUE(WaitFor([&] { return !player->effects.Playing(); }));
+        const long long written = capture.FramesWritten();
+        EXPECT_TRUE(capture.WaitForFrames(written + kRate / 10));
+        player.reset();
+        return capture.Read();
+    }
+
+    DiskCapture capture;
+    std::unique_ptr<Player> player;
+};
+
+TEST_F(SdlSoundTest, TheJumpClickIsHeardWhole) {
+    const double expected = EnergyOf(Asset("JUMP.wav"));
+    ASSERT_GT(expected, 0);
+    player->effects.PlayEffect(Asset("JUMP.wav"));
+    const Capture heard = PlayOutAndClose();
+    EXPECT_GE(heard.FirstSound(), 0);
+    EXPECT_NEAR(heard.Energy(), expected, expected * 0.01);
+}
+
+struct DroppedCase {
+    const char* playing;
+    const char* asked;
+};
+
+void PrintTo(const DroppedCase& c, std::ostream* out) { *out << c.playing << " then " << c.asked; }
+
+class EffectWhilePlayingTest : public SdlSoundTest,
+                               public ::testing::WithParamInterface<DroppedCase> {};
+
+TEST_P(EffectWhilePlayingTest, IsDroppedAndTheFirstPlaysOnWhole) {
+    const std::string first = Asset(GetParam().playing);
+    const std::string second = Asset(GetParam().asked);
+    const double firstEnergy = EnergyOf(first);
+    const double secondEnergy = EnergyOf(second);
+    ASSERT_GT(firstEnergy, 0);
+    ASSERT_GT(secondEnergy, 0);
+
+    player->effects.PlayEffect(first);
+    player->effects.PlayEffect(second);
+    EXPECT_TRUE(player->effects.Playing());
+    const Capture heard = PlayOutAndClose();
+    // Had the second cut in, part of the first would be missing and the second heard whole.
+    EXPECT_NEAR(heard.Energy(), firstEnergy, firstEnergy * 0.01);
+    EXPECT_GT(std::abs(heard.Energy() - (firstEnergy + secondEnergy)), firstEnergy * 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, EffectWhilePlayingTest,
+    // The first must last: the click alone is over within one buffer of the mixer.
+    ::testing::Values(DroppedCase{"NONO.wav", "JUMP.wav"},  // the refused move and its click
+                      DroppedCase{"CONGR.wav", "DISAPPEAR.wav"}),
+    [](const auto& info) {
+        std::string name = std::string(info.param.playing) + "_then_" + info.param.asked;
+        std::erase(name, '.');
+        return name;
+    });
+
+TEST_F(SdlSoundTest, AStopSilencesAtOnce) {
+    const auto tone = capture.Folder() / "tone.wav";
+    WriteTone(tone, 4.0);
+    player->effects.PlayEffect(tone.string());
+    ASSERT_TRUE(WaitFor([&] { return capture.HeardSomething(); }));
+
+    player->effects.StopEffect();
+    EXPECT_FALSE(player->effects.Playing());
+    const long long atStop = capture.FramesWritten();
+    // Long enough for a tone that went on to be heard well past the stop.
+    ASSERT_TRUE(capture.WaitForFrames(atStop + kRate));
+    player.reset();
+
+    const Capture heard = capture.Read();
+    // What was mixed before the stop may still be on its way out: a buffer, and what the
+    // file's own buffering held back.
+    EXPECT_LT(heard.LastSound(), atStop + kRate / 4);
+    EXPECT_LT(heard.LastSound() - heard.FirstSound(), 3 * kRate);
+}
+
+TEST_F(SdlSoundTest, AStopWithNothingPlayingIsHarmless) {
+    player->effects.StopEffect();
+    player->effects.PlayEffect(Asset("JUMP.wav"));
+    EXPECT_GE(PlayOutAndClose().FirstSound(), 0);
+}
+
+class UnplayableFileTest : public SdlSoundTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+// A bad file is silence, takes nothing from the next effect, and stays silent when asked again.
+TEST_P(UnplayableFileTest, IsSilenceAndTheNextEffectStillPlays) {
+    const auto folder = capture.Folder();
+    const std::string kind = GetParam();
+    std::filesystem::path file = folder / "missing.wav";
+    if (kind == "garbage") {
+        file = folder / "garbage.wav";
+        std::ofstream(file) << "RIFF, but nothing a player could use";
+    } else if (kind == "empty") {
+        file = folder / "empty.wav";
+        std::ofstream{file};
+    } else if (kind == "tune") {
+        file = Asset("ZUVIZ.mid");
+    } else if (kind == "folder") {
+        file = folder;
+    }
+    for (int i = 0; i < 2; ++i) {
+        player->effects.PlayEffect(file.string());
+        EXPECT_FALSE(player->effects.Playing());
+    }
+    player->effects.PlayEffect(Asset("JUMP.wav"));
+    EXPECT_GE(PlayOutAndClose().FirstSound(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnplayableFileTest,
+                         ::testing::Values("missing", "garbage", "empty", "tune", "folder"));
+
+TEST_F(SdlSoundTest, TheTunePlaysUntilItIsClosed) {
+    player->tune.OpenAndPlay(Asset("ZUVIZ.mid"));
+    ASSERT_TRUE(player->tune.Playing()) << "no MIDI through SDL2_mixer: " << Mix_GetError();
+    // Opening again while it plays changes nothing.
+    player->tune.OpenAndPlay(Asset("ZUVIZ.mid"));
+    EXPECT_TRUE(player->tune.Playing());
+    ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + 2 * kRate));
+
+    player->tune.Close();
+    EXPECT_FALSE(player->tune.Playing());
+    const long long atClose = capture.FramesWritten();
+    ASSERT_TRUE(capture.WaitForFrames(atClose + kRate));
+    player->tune.Close();
+    player.reset();
+
+    const Capture heard = capture.Read();
+    EXPECT_GT(heard.Rms(0, atClose), 0.01);
+    EXPECT_LT(heard.LastSound(), atClose + kRate / 4);
+}
+
+TEST_F(SdlSoundTest, AMissingTuneIsSilence) {
+    player->tune.OpenAndPlay((capture.Folder() / "Zuviz.mid").string());
+    EXPECT_FALSE(player->tune.Playing());
+    player->tune.Close();
+    EXPECT_FALSE(player->tune.Playing());
+}
+
+// Without a soundfont there is no tune, and the effects play as ever.
+TEST(SdlSoundWithoutSoundFont, TheEffectsStillPlay) {
+    DiskCapture capture;
+    auto player = std::make_unique<Player>("/nonexistent/none.sf2");
+    ASSERT_TRUE(player->device.Open());
+    player->tune.OpenAndPlay(Asset("ZUVIZ.mid"));
+    ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + kRate / 2));
+    player->effects.PlayEffect(Asset("NONO.wav"));
+    EXPECT_TRUE(player->effects.Playing());
+    ASSERT_TRUE(WaitFor([&] { return !player->effects.Playing(); }));
+    ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + kRate / 10));
+    player->tune.Close();
+    player.reset();
+    // Only the refusal was heard: well under a second of sound.
+    const Capture heard = capture.Read();
+    ASSERT_GE(heard.FirstSound(), 0);
+    EXPECT_LT(heard.LastSound() - heard.FirstSound(), kRate / 2);
+}
+
+// Without any audio device every call is silence and nothing fails.
+TEST(SdlSoundWithoutDevice, EverythingIsSilence) {
+    NoAudioDevice();
+    Player player;
+    EXPECT_FALSE(player.device.Open());
+    player.effects.Preload({Asset("JUMP.wav")});
+    player.effects.PlayEffect(Asset("JUMP.wav"));
+    EXPECT_FALSE(player.effects.Playing());
+    player.effects.StopEffect();
+    player.tune.OpenAndPlay(Asset("ZUVIZ.mid"));
+    EXPECT_FALSE(player.tune.Playing());
+    player.tune.Close();
+}
+
+}  // namespace

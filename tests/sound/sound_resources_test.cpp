@@ -1,0 +1,195 @@
+// The sounds compiled into the program: found by name and type in any case, written out whole
+// over whatever file was there, and deleted each by itself.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "sound/sound_resources_qt.h"
+
+using namespace orbillo;
+
+namespace {
+
+QByteArray Asset(const QString& name) {
+    QFile file(QStringLiteral(ORBILLO_SOUNDS_DIR "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class SoundResourcesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aSoundIsFoundByNameAndTypeInAnyCase_data();
+    void aSoundIsFoundByNameAndTypeInAnyCase();
+    void extractWritesTheSoundWholeOverAnyFile_data();
+    void extractWritesTheSoundWholeOverAnyFile();
+    void extractThatCannotWriteIsSilent();
+    void extractOfAnUnknownSoundLeavesTheFileAlone();
+    void deleteRemovesEachFileItCan_data();
+    void deleteRemovesEachFileItCan();
+};
+
+void SoundResourcesTest::aSoundIsFoundByNameAndTypeInAnyCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("asset");  // empty: no such sound
+    QTest::newRow("the tune, as start-up asks") << "Zuviz"
+                                                << "MIDI"
+                                                << "ZUVIZ.mid";
+    QTest::newRow("the click, as start-up asks") << "JUMP"
+                                                 << "Wave"
+                                                 << "JUMP.wav";
+    QTest::newRow("the refusal") << "NONO"
+                                 << "Wave"
+                                 << "NONO.wav";
+    QTest::newRow("a line cleared") << "DISAPPEAR"
+                                    << "Wave"
+                                    << "DISAPPEAR.wav";
+    QTest::newRow("the fanfare") << "CONGR"
+                                 << "Wave"
+                                 << "CONGR.wav";
+    QTest::newRow("all small") << "congr"
+                               << "wave"
+                               << "CONGR.wav";
+    QTest::newRow("as stored") << "ZUVIZ"
+                               << "MIDI"
+                               << "ZUVIZ.mid";
+    QTest::newRow("a name of the other type") << "JUMP"
+                                              << "MIDI"
+                                              << "";
+    QTest::newRow("no such name") << "BOING"
+                                  << "Wave"
+                                  << "";
+    QTest::newRow("no such type") << "JUMP"
+                                  << "ICON"
+                                  << "";
+    QTest::newRow("a file name, not a sound name") << "JUMP.wav"
+                                                   << "Wave"
+                                                   << "";
+    QTest::newRow("no name") << ""
+                             << "Wave"
+                             << "";
+    QTest::newRow("no type") << "JUMP"
+                             << ""
+                             << "";
+}
+
+void SoundResourcesTest::aSoundIsFoundByNameAndTypeInAnyCase() {
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(QString, asset);
+    const QByteArray found = SoundResource(name, type);
+    if (asset.isEmpty()) {
+        QVERIFY(found.isEmpty());
+    } else {
+        QVERIFY(!found.isEmpty());
+        QCOMPARE(found, Asset(asset));
+    }
+}
+
+void SoundResourcesTest::extractWritesTheSoundWholeOverAnyFile_data() {
+    QTest::addColumn<QByteArray>("before");  // null: no file before
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("asset");
+    QTest::newRow("no file before") << QByteArray() << "JUMP"
+                                    << "Wave"
+                                    << "JUMP.wav";
+    QTest::newRow("an empty file") << QByteArray("") << "NONO"
+                                   << "Wave"
+                                   << "NONO.wav";
+    QTest::newRow("a shorter file") << QByteArray(10, 'x') << "CONGR"
+                                    << "Wave"
+                                    << "CONGR.wav";
+    QTest::newRow("a longer file is cut to length") << QByteArray(40000, '\xAA') << "Zuviz"
+                                                    << "MIDI"
+                                                    << "ZUVIZ.mid";
+    QTest::newRow("the same sound again") << Asset("DISAPPEAR.wav") << "DISAPPEAR"
+                                          << "Wave"
+                                          << "DISAPPEAR.wav";
+}
+
+void SoundResourcesTest::extractWritesTheSoundWholeOverAnyFile() {
+    QFETCH(QByteArray, before);
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(QString, asset);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("made file"));
+    if (!before.isNull()) WriteFile(path, before);
+    ExtractResource(name, type, path);
+    QCOMPARE(ReadFile(path), Asset(asset));
+}
+
+void SoundResourcesTest::extractThatCannotWriteIsSilent() {
+    QTemporaryDir folder;
+    const QString inMissingFolder = folder.filePath(QStringLiteral("gone/J.wav"));
+    ExtractResource(QStringLiteral("JUMP"), QStringLiteral("Wave"), inMissingFolder);
+    QVERIFY(!QFile::exists(inMissingFolder));
+    // A folder where the file should be.
+    const QString taken = folder.filePath(QStringLiteral("N.wav"));
+    QVERIFY(QDir().mkdir(taken));
+    ExtractResource(QStringLiteral("NONO"), QStringLiteral("Wave"), taken);
+    QVERIFY(QFileInfo(taken).isDir());
+}
+
+void SoundResourcesTest::extractOfAnUnknownSoundLeavesTheFileAlone() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("J.wav"));
+    WriteFile(path, "the player's own file");
+    ExtractResource(QStringLiteral("BOING"), QStringLiteral("Wave"), path);
+    QCOMPARE(ReadFile(path), QByteArray("the player's own file"));
+}
+
+void SoundResourcesTest::deleteRemovesEachFileItCan_data() {
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("undeletable");  // a folder in the file's place
+    const QStringList all = {"Zuviz.mid", "C.wav", "D.wav", "J.wav", "N.wav"};
+    QTest::newRow("all five") << all << "";
+    QTest::newRow("the tune already gone") << QStringList{"C.wav", "D.wav", "J.wav", "N.wav"} << "";
+    QTest::newRow("none left") << QStringList() << "";
+    QTest::newRow("the first cannot go")
+        << QStringList{"C.wav", "D.wav", "J.wav", "N.wav"} << "Zuviz.mid";
+    QTest::newRow("one in the middle cannot go")
+        << QStringList{"Zuviz.mid", "C.wav", "J.wav", "N.wav"} << "D.wav";
+}
+
+void SoundResourcesTest::deleteRemovesEachFileItCan() {
+    QFETCH(QStringList, present);
+    QFETCH(QString, undeletable);
+    QTemporaryDir folder;
+    QDir dir(folder.path());
+    for (const QString& name : present) WriteFile(dir.filePath(name), "sound");
+    if (!undeletable.isEmpty()) QVERIFY(dir.mkdir(undeletable));
+    // A file of the player's that is not ours stays.
+    WriteFile(dir.filePath(QStringLiteral("Winn")), "list");
+
+    QStringList paths;
+    for (const char* name : {"Zuviz.mid", "C.wav", "D.wav", "J.wav", "N.wav"}) {
+        paths << dir.filePath(name);
+    }
+    DeleteSoundFiles(paths);
+
+    QStringList left = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList expected{QStringLiteral("Winn")};
+    if (!undeletable.isEmpty()) expected << undeletable;
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+QTEST_GUILESS_MAIN(SoundResourcesTest)
+#include "sound_resources_test.moc"

@@ -1,0 +1,317 @@
+// The real main window with the SDL sound, offscreen, heard through the disk driver: start-up
+// makes the five files in their formats and plays the tune, the Music timer's two ticks close
+// it and delete its file, the end of the run deletes the rest, and without an audio device the
+// game runs on in silence.
+#include <QSignalSpy>
+#include <QtEndian>
+#include <memory>
+
+#include "../gui/form_fixture.h"
+#include "disk_capture.h"
+#include "sound/audio_sdl.h"
+#include "sound/sound_resources_qt.h"
+
+using namespace orbillo;
+using namespace orbillo::test;
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The fields of a wave file's format chunk that a player reads first.
+struct WaveFormat {
+    int tag = 0;
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+};
+
+WaveFormat ReadWaveFormat(const QByteArray& file) {
+    WaveFormat format;
+    if (!file.startsWith("RIFF") || file.mid(8, 4) != "WAVE") return format;
+    qsizetype at = 12;
+    while (at + 8 <= file.size()) {
+        const auto size = qFromLittleEndian<quint32>(file.constData() + at + 4);
+        if (file.mid(at, 4) == "fmt " && at + 24 <= file.size()) {
+            const char* body = file.constData() + at + 8;
+            format.tag = qFromLittleEndian<quint16>(body);
+            format.channels = qFromLittleEndian<quint16>(body + 2);
+            format.rate = static_cast<int>(qFromLittleEndian<quint32>(body + 4));
+            format.bits = qFromLittleEndian<quint16>(body + 14);
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return format;
+}
+
+// The three fields of a MIDI file's header: format, tracks, ticks per quarter note.
+struct MidiHeader {
+    int format = -1;
+    int tracks = 0;
+    int division = 0;
+};
+
+MidiHeader ReadMidiHeader(const QByteArray& file) {
+    MidiHeader header;
+    if (file.size() < 14 || !file.startsWith("MThd")) return header;
+    header.format = qFromBigEndian<quint16>(file.constData() + 8);
+    header.tracks = qFromBigEndian<quint16>(file.constData() + 10);
+    header.division = qFromBigEndian<quint16>(file.constData() + 12);
+    return header;
+}
+
+const QStringList kMadeFiles = {"Zuviz.mid", "C.wav", "D.wav", "J.wav", "N.wav"};
+
+}  // namespace
+
+class StartupSoundTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void cleanup();
+
+    void startUpMakesTheFilesInTheirFormats_data();
+    void startUpMakesTheFilesInTheirFormats();
+    void filesAlreadyThereAreReplacedExactly_data();
+    void filesAlreadyThereAreReplacedExactly();
+    void theTuneIsHeardAtStartUp();
+    void theSecondTickClosesTheTuneAndDeletesItsFile();
+    void theEndOfTheRunLeavesNoFileBehind_data();
+    void theEndOfTheRunLeavesNoFileBehind();
+    void withoutAnAudioDeviceTheGamePlaysInSilence();
+
+private:
+    void Load();
+    QString Made(const QString& name) const { return QDir(folder_->path()).filePath(name); }
+    QStringList MadeFilesPresent() const;
+    void WaitForTheFirstTick();
+    void Close();
+
+    // Set before the device opens, so each test hears into a file of its own.
+    std::unique_ptr<DiskCapture> capture_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    QueuedRandom random_;
+    InstantClock clock_;
+    std::unique_ptr<AudioSdl> audio_;
+    std::unique_ptr<FormMain> form_;
+};
+
+void StartupSoundTest::Load() {
+    if (!capture_) capture_ = std::make_unique<DiskCapture>();
+    if (!folder_) folder_ = std::make_unique<QTemporaryDir>();
+    // The usual deal: red, green, blue, brown, magenta on squares 0 to 4.
+    random_.Append(
+        {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
+    audio_ = std::make_unique<AudioSdl>();
+    FormMainSetup setup;
+    setup.random = &random_;
+    setup.clock = &clock_;
+    setup.sound = &audio_->Effects();
+    setup.audio = audio_.get();
+    setup.programFolder = folder_->path();
+    setup.dataFolder = folder_->path();
+    form_ = std::make_unique<FormMain>(setup);
+    form_->Load();
+}
+
+void StartupSoundTest::cleanup() {
+    form_.reset();
+    audio_.reset();
+    folder_.reset();
+    capture_.reset();
+}
+
+QStringList StartupSoundTest::MadeFilesPresent() const {
+    QStringList present;
+    for (const QString& name : kMadeFiles) {
+        if (QFile::exists(Made(name))) present << name;
+    }
+    return present;
+}
+
+// The real first tick: due 1 ms after start-up, it runs once events flow.
+void StartupSoundTest::WaitForTheFirstTick() {
+    QTRY_COMPARE_WITH_TIMEOUT(audio_->Music().interval(), 9000, 20000);
+}
+
+// A close that goes ahead (the draw is not the one in five that refuses), to the run's end.
+void StartupSoundTest::Close() {
+    QSignalSpy ended(form_.get(), &FormMain::Ended);
+    random_.Append({0.0f});
+    form_->close();
+    QCOMPARE(ended.count(), 1);
+}
+
+void StartupSoundTest::startUpMakesTheFilesInTheirFormats_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("tag");  // 1 PCM, 2 Microsoft ADPCM
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("bits");
+    QTest::newRow("the click") << "J.wav"
+                               << "JUMP"
+                               << "Wave" << 1 << 22050 << 8;
+    QTest::newRow("the refusal") << "N.wav"
+                                 << "NONO"
+                                 << "Wave" << 1 << 8000 << 8;
+    QTest::newRow("a line cleared") << "D.wav"
+                                    << "DISAPPEAR"
+                                    << "Wave" << 1 << 8000 << 8;
+    QTest::newRow("the fanfare") << "C.wav"
+                                 << "CONGR"
+                                 << "Wave" << 2 << 11025 << 4;
+    QTest::newRow("the tune") << "Zuviz.mid"
+                              << "Zuviz"
+                              << "MIDI" << 0 << 0 << 0;
+}
+
+void StartupSoundTest::startUpMakesTheFilesInTheirFormats() {
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(int, tag);
+    QFETCH(int, rate);
+    QFETCH(int, bits);
+    Load();
+    const QByteArray made = ReadFile(Made(file));
+    QVERIFY(!made.isEmpty());
+    QCOMPARE(made, SoundResource(name, type));
+    if (type == QStringLiteral("MIDI")) {
+        const MidiHeader header = ReadMidiHeader(made);
+        QCOMPARE(header.format, 1);
+        QCOMPARE(header.tracks, 2);
+        QCOMPARE(header.division, 1024);
+        QCOMPARE(audio_->MusicFile(), Made(file));
+    } else {
+        const WaveFormat format = ReadWaveFormat(made);
+        QCOMPARE(format.tag, tag);
+        QCOMPARE(format.channels, 1);
+        QCOMPARE(format.rate, rate);
+        QCOMPARE(format.bits, bits);
+    }
+}
+
+void StartupSoundTest::filesAlreadyThereAreReplacedExactly_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("longer files") << QByteArray(50000, '\x55');
+    QTest::newRow("shorter files") << QByteArray("RIFF");
+}
+
+void StartupSoundTest::filesAlreadyThereAreReplacedExactly() {
+    QFETCH(QByteArray, before);
+    folder_ = std::make_unique<QTemporaryDir>();
+    for (const QString& name : kMadeFiles) {
+        QFile file(Made(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    Load();
+    const QStringList resources = {"MIDI/ZUVIZ", "WAVE/CONGR", "WAVE/DISAPPEAR", "WAVE/JUMP",
+                                   "WAVE/NONO"};
+    for (int i = 0; i < kMadeFiles.size(); ++i) {
+        const QStringList typeAndName = resources[i].split('/');
+        QCOMPARE(ReadFile(Made(kMadeFiles[i])), SoundResource(typeAndName[1], typeAndName[0]));
+    }
+}
+
+void StartupSoundTest::theTuneIsHeardAtStartUp() {
+    // A program folder whose path holds blanks.
+    folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                              QStringLiteral("/orbillo with blanks-XXXXXX"));
+    QVERIFY(folder_->isValid());
+    Load();
+    QVERIFY(audio_->MusicFile().contains(QLatin1Char(' ')));
+    QVERIFY(audio_->DeviceOpen());
+    WaitForTheFirstTick();
+    QVERIFY(audio_->Music().isActive());
+    QVERIFY2(audio_->Tune().Playing(), "no MIDI through SDL2_mixer");
+    const long long atStart = capture_->FramesWritten();
+    QVERIFY(capture_->WaitForFrames(atStart + 3 * kRate));
+    const Capture heard = capture_->Read();
+    // The first seconds of the tune, whatever silence came before it.
+    const double rms = heard.Rms(atStart, atStart + 3 * kRate);
+    qInfo("tune RMS over its first 3 s: %.4f of full scale", rms);
+    QVERIFY2(rms > 0.01, qPrintable(QString::number(rms)));
+}
+
+void StartupSoundTest::theSecondTickClosesTheTuneAndDeletesItsFile() {
+    Load();
+    WaitForTheFirstTick();
+    QVERIFY(QFile::exists(audio_->MusicFile()));
+    // Nine seconds on, without the wait.
+    audio_->MusicTick();
+    QVERIFY(!audio_->Music().isActive());
+    QVERIFY(!audio_->Tune().Playing());
+    QCOMPARE(MadeFilesPresent(), (QStringList{"C.wav", "D.wav", "J.wav", "N.wav"}));
+
+    // The game goes on, with its effects, and a new game does not bring the tune back. What
+    // the tune left in the device's way out is written before the click is listened for.
+    QVERIFY(capture_->WaitForFrames(capture_->FramesWritten() + kRate / 4));
+    const long long beforeClick = capture_->FramesWritten();
+    QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
+    QVERIFY(form_->Game().BallSelected);
+    QTRY_VERIFY_WITH_TIMEOUT(capture_->Read().LastSound() > beforeClick, 20000);
+    random_.Append(
+        {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
+    form_->StartCommand();
+    QTest::qWait(50);
+    QVERIFY(!audio_->Music().isActive());
+    QVERIFY(!audio_->Tune().Playing());
+}
+
+void StartupSoundTest::theEndOfTheRunLeavesNoFileBehind_data() {
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("before the tune starts") << 0;
+    QTest::newRow("while the tune plays") << 1;
+    QTest::newRow("after the tune") << 2;
+}
+
+void StartupSoundTest::theEndOfTheRunLeavesNoFileBehind() {
+    QFETCH(int, ticks);
+    Load();
+    if (ticks >= 1) WaitForTheFirstTick();
+    if (ticks >= 2) audio_->MusicTick();
+    QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
+    Close();
+    QVERIFY(!audio_->Music().isActive());
+    QVERIFY(!audio_->Tune().Playing());
+    QVERIFY(!audio_->Effects().Playing());
+    QCOMPARE(MadeFilesPresent(), QStringList());
+    // No tick comes after the end to play the tune.
+    QTest::qWait(50);
+    QVERIFY(!audio_->Tune().Playing());
+}
+
+void StartupSoundTest::withoutAnAudioDeviceTheGamePlaysInSilence() {
+    capture_ = std::make_unique<DiskCapture>();
+    NoAudioDevice();
+    Load();
+    QVERIFY(!audio_->DeviceOpen());
+    QVERIFY(form_->isVisible());
+    QCOMPARE(MadeFilesPresent(), kMadeFiles);
+    WaitForTheFirstTick();
+    QVERIFY(!audio_->Tune().Playing());
+
+    // Select a ball, then ask for a square it cannot reach: silence, and the rules go on.
+    QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
+    QVERIFY(form_->Game().BallSelected);
+    QVERIFY(form_->findChild<QTimer*>(QStringLiteral("Jump"))->isActive());
+    QVERIFY(!audio_->Effects().Playing());
+    form_->SoundCommand();
+    form_->SoundCommand();
+
+    audio_->MusicTick();
+    QVERIFY(!QFile::exists(audio_->MusicFile()));
+    Close();
+    QCOMPARE(MadeFilesPresent(), QStringList());
+    QCOMPARE(capture_->FramesWritten(), 0);
+}
+
+QTEST_MAIN(StartupSoundTest)
+#include "startup_sound_test.moc"

@@ -1,0 +1,458 @@
+// The small windows on their own: the name dialog, the congratulation, the About window and
+// the already-open notice, their design, their elliptic outline and how each one closes.
+#include <QLineEdit>
+#include <QScreen>
+
+#include "quiet_offscreen.h"
+#include "shell/about_window_qt.h"
+#include "shell/already_open_qt.h"
+#include "shell/elliptic_region_qt.h"
+#include "winners/congratulation_qt.h"
+#include "winners/name_dialog_qt.h"
+#include "winners_fixture.h"
+
+using namespace orbillo;
+using namespace orbillo::test;
+
+namespace {
+
+// Notes, at each wait of the highlight, how much of the address is selected and until when
+// the wait goes.
+class HighlightClock final : public Clock {
+public:
+    double ElapsedMs() override { return now; }
+    void Pause(int ms) override { now += ms; }
+    void WaitUntil(double deadlineMs) override {
+        if (box) selected << box->selectedText().size();
+        deadlines << deadlineMs;
+        now = std::max(now, deadlineMs);
+    }
+
+    double now = 1000;
+    QLineEdit* box = nullptr;
+    QList<qsizetype> selected;
+    QList<double> deadlines;
+};
+
+QColor Fore(QWidget* w) { return w->palette().color(QPalette::WindowText); }
+
+}  // namespace
+
+class SmallWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QuietOffscreen();
+    }
+    void init() { modals = std::make_unique<ModalAnswerer>(); }
+    void cleanup() { modals.reset(); }
+
+    void eachSmallWindowIsAnEllipse_data();
+    void eachSmallWindowIsAnEllipse();
+    void theEllipseRoundsHalvesToEven_data();
+    void theEllipseRoundsHalvesToEven();
+
+    void theNameDialogFollowsTheDesign_data();
+    void theNameDialogFollowsTheDesign();
+    void theNameDialogTellsHowItWasLeft_data();
+    void theNameDialogTellsHowItWasLeft();
+    void aPictureLooksPressedOnlyUnderTheLeftButton_data();
+    void aPictureLooksPressedOnlyUnderTheLeftButton();
+
+    void theCongratulationClosesOnlyOnALeftClick_data();
+    void theCongratulationClosesOnlyOnALeftClick();
+
+    void theAboutWindowFollowsTheDesign();
+    void theAboutWindowIsTheSplashOfStartUp();
+    void aClickOnTheAboutWindowHighlightsAndHides_data();
+    void aClickOnTheAboutWindowHighlightsAndHides();
+    void theHighlightGrowsOneCharacterEachStep();
+
+    void theAlreadyOpenNoticeSoundsAndClosesOnAClick();
+
+private:
+    // Answers the windows shown here by themselves; a test of the main window brings its own.
+    std::unique_ptr<ModalAnswerer> modals;
+};
+
+void SmallWindowsTest::eachSmallWindowIsAnEllipse_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QSize>("ellipse");
+    QTest::newRow("About") << "About" << QSize(344, 250);
+    QTest::newRow("already open") << "frmAlreadyOpen" << QSize(278, 68);
+    QTest::newRow("name dialog") << "Dialog" << QSize(312, 191);
+    QTest::newRow("congratulation") << "Congratulation" << QSize(307, 153);
+}
+
+void SmallWindowsTest::eachSmallWindowIsAnEllipse() {
+    QFETCH(QString, window);
+    QFETCH(QSize, ellipse);
+    HighlightClock clock;
+    RecordingSound sound;
+    std::unique_ptr<QDialog> w;
+    if (window == QStringLiteral("About")) w = std::make_unique<AboutWindow>(clock, nullptr);
+    if (window == QStringLiteral("frmAlreadyOpen"))
+        w = std::make_unique<AlreadyOpenNotice>(sound, "N.wav");
+    if (window == QStringLiteral("Dialog")) w = std::make_unique<NameDialog>(nullptr);
+    if (window == QStringLiteral("Congratulation")) w = std::make_unique<Congratulation>(nullptr);
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), window);
+    QCOMPARE(w->size(), ellipse);
+    QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+
+    const QRegion mask = w->mask();
+    QCOMPARE(mask.boundingRect(), QRect(QPoint(0, 0), ellipse));
+    const int right = ellipse.width() - 1;
+    const int bottom = ellipse.height() - 1;
+    QVERIFY(mask.contains(QPoint(right / 2, bottom / 2)));
+    QVERIFY(mask.contains(QPoint(right / 2, 2)));
+    QVERIFY(mask.contains(QPoint(2, bottom / 2)));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom),
+                                QPoint(right, bottom), QPoint(right / 8, bottom / 8)}) {
+        QVERIFY2(!mask.contains(corner),
+                 qPrintable(QStringLiteral("%1, %2").arg(corner.x()).arg(corner.y())));
+    }
+    // As high and as wide as the box on every side, and the same upside down.
+    for (const QPoint edge : {QPoint(right / 2, 0), QPoint(right / 2, bottom),
+                              QPoint(0, bottom / 2), QPoint(right, bottom / 2)}) {
+        QVERIFY(mask.contains(edge));
+    }
+    for (int y = 0; y < ellipse.height(); ++y) {
+        QCOMPARE(mask.intersected(QRect(0, y, ellipse.width(), 1)).boundingRect().width(),
+                 mask.intersected(QRect(0, bottom - y, ellipse.width(), 1)).boundingRect().width());
+    }
+}
+
+void SmallWindowsTest::theEllipseRoundsHalvesToEven_data() {
+    QTest::addColumn<float>("width");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<QSize>("ellipse");
+    QTest::newRow("whole pixels") << 4680.f << 2865.f << QSize(312, 191);
+    QTest::newRow("half down to even") << 4687.5f << 37.5f << QSize(312, 2);
+    QTest::newRow("half up to even") << 4702.5f << 22.5f << QSize(314, 2);
+    QTest::newRow("under and over a half") << 4687.f << 23.f << QSize(312, 2);
+}
+
+void SmallWindowsTest::theEllipseRoundsHalvesToEven() {
+    QFETCH(float, width);
+    QFETCH(float, height);
+    QFETCH(QSize, ellipse);
+    QCOMPARE(EllipseSize(width, height), ellipse);
+}
+
+void SmallWindowsTest::theNameDialogFollowsTheDesign_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("caption") << "EnterName" << QRect(40, 80, 241, 25) << "Enter your name, please!";
+    QTest::newRow("name box") << "UserName" << QRect(40, 104, 233, 28) << "";
+    QTest::newRow("OK picture") << "imgOK" << QRect(72, 32, 71, 31) << "Go ahead!";
+    QTest::newRow("Cancel picture") << "imgCancel" << QRect(168, 16, 71, 31) << "Back out...";
+}
+
+void SmallWindowsTest::theNameDialogFollowsTheDesign() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, text);
+    NameDialog dialog(nullptr);
+    QWidget* control = dialog.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), place);
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->pixmap().isNull()) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(Fore(label), QColor(255, 0, 0));
+        QVERIFY(label->font().bold());
+    } else if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 0));
+        QCOMPARE(box->palette().color(QPalette::Text), QColor(192, 0, 0));
+        QVERIFY(box->font().bold());
+    } else {
+        QCOMPARE(control->toolTip(), text);
+        QVERIFY(!static_cast<QLabel*>(control)->pixmap().isNull());
+        QVERIFY(static_cast<QLabel*>(control)->hasScaledContents());
+    }
+    // The name box is the one control that takes the keyboard.
+    QCOMPARE(control->focusPolicy() != Qt::NoFocus, name == QStringLiteral("UserName"));
+    QCOMPARE(dialog.palette().color(QPalette::Window), QColor(0, 0, 128));
+}
+
+void SmallWindowsTest::theNameDialogTellsHowItWasLeft_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a name and Enter") << 0 << true << "Ann";
+    QTest::newRow("a name and the OK picture") << 1 << true << "Ann";
+    QTest::newRow("nothing and Enter") << 2 << true << "";
+    QTest::newRow("the Cancel picture") << 3 << false << "";
+    QTest::newRow("Escape") << 4 << false << "";
+    QTest::newRow("a close by the window manager") << 5 << false << "";
+}
+
+void SmallWindowsTest::theNameDialogTellsHowItWasLeft() {
+    QFETCH(int, way);
+    QFETCH(bool, ok);
+    QFETCH(QString, text);
+    const ModalAnswerer::Answer ways[6] = {TypeAndEnter("Ann"),     TypeAndClickOk("Ann"),
+                                           TypeAndEnter(QString()), ClickCancel(),
+                                           PressEscape(),           CloseByWindowManager()};
+    modals->Expect(ways[way]);
+    NameDialog dialog(nullptr);
+    const NameReply reply = dialog.Ask();
+    QCOMPARE(modals->Pending(), 0);
+    QCOMPARE(reply.ok, ok);
+    QCOMPARE(QString::fromStdString(reply.text), text);
+    QVERIFY(dialog.isHidden());
+}
+
+void SmallWindowsTest::aPictureLooksPressedOnlyUnderTheLeftButton_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("pressed");
+    QTest::newRow("OK, left") << "imgOK" << int(Qt::LeftButton) << true;
+    QTest::newRow("OK, right") << "imgOK" << int(Qt::RightButton) << false;
+    QTest::newRow("Cancel, left") << "imgCancel" << int(Qt::LeftButton) << true;
+    QTest::newRow("Cancel, right") << "imgCancel" << int(Qt::RightButton) << false;
+}
+
+void SmallWindowsTest::aPictureLooksPressedOnlyUnderTheLeftButton() {
+    QFETCH(QString, picture);
+    QFETCH(int, button);
+    QFETCH(bool, pressed);
+    bool whileHeld = !pressed;
+    bool afterRelease = true;
+    bool openAfterOffRelease = false;
+    modals->Expect([&](QDialog& dialog) {
+        auto* image = dialog.findChild<PressableImage*>(picture);
+        QTest::mousePress(image, Qt::MouseButton(button));
+        whileHeld = image->LooksPressed();
+        // Let go off the picture: the press is taken back and the dialog stays.
+        QTest::mouseRelease(image, Qt::MouseButton(button), {}, QPoint(-5, -5));
+        afterRelease = image->LooksPressed();
+        openAfterOffRelease = dialog.isVisible();
+        dialog.reject();
+    });
+    NameDialog(nullptr).Ask();
+    QCOMPARE(whileHeld, pressed);
+    QVERIFY(!afterRelease);
+    QVERIFY(openAfterOffRelease);
+}
+
+void SmallWindowsTest::theCongratulationClosesOnlyOnALeftClick_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("closes");
+    enum { kLeft, kRight, kEscape, kEnter };
+    QTest::newRow("left click on the window") << "" << int(kLeft) << true;
+    QTest::newRow("left click on the caption") << "Congrats" << int(kLeft) << true;
+    QTest::newRow("right click") << "Congrats" << int(kRight) << false;
+    QTest::newRow("Escape") << "" << int(kEscape) << false;
+    QTest::newRow("Enter") << "" << int(kEnter) << false;
+}
+
+void SmallWindowsTest::theCongratulationClosesOnlyOnALeftClick() {
+    QFETCH(QString, target);
+    QFETCH(int, action);
+    QFETCH(bool, closes);
+    bool openAfter = true;
+    QRect place;
+    modals->Expect([&](QDialog& dialog) {
+        place = dialog.frameGeometry();
+        QWidget* at = target.isEmpty() ? &dialog : dialog.findChild<QWidget*>(target);
+        switch (action) {
+            case 0:
+                QTest::mouseClick(at, Qt::LeftButton, {}, QPoint(20, 20));
+                break;
+            case 1:
+                QTest::mouseClick(at, Qt::RightButton, {}, QPoint(20, 20));
+                break;
+            case 2:
+                QTest::keyClick(at, Qt::Key_Escape);
+                break;
+            default:
+                QTest::keyClick(at, Qt::Key_Return);
+                break;
+        }
+        openAfter = dialog.isVisible();
+        if (openAfter) ClickAway()(dialog);
+    });
+    Congratulation congratulation(nullptr);
+    auto* caption = congratulation.findChild<QLabel*>(QStringLiteral("Congrats"));
+    QCOMPARE(caption->text(), QStringLiteral("Congratulations!"));
+    QCOMPARE(Fore(caption), QColor(255, 0, 0));
+    QCOMPARE(caption->pos(), QPoint(24, 56));
+    // The whole caption shows, the exclamation mark too.
+    QVERIFY(caption->width() >= caption->sizeHint().width());
+
+    congratulation.ShowModal();
+    QCOMPARE(openAfter, !closes);
+    QVERIFY(congratulation.isHidden());
+    const QPoint offCentre = place.center() - congratulation.screen()->geometry().center();
+    QVERIFY(offCentre.manhattanLength() <= 1);
+}
+
+void SmallWindowsTest::theAboutWindowFollowsTheDesign() {
+    HighlightClock clock;
+    AboutWindow about(clock, nullptr);
+    const auto find = [&](const char* name) {
+        return about.findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    auto* name = qobject_cast<QLabel*>(find("LblOrbillo"));
+    auto* version = qobject_cast<QLabel*>(find("LblVersion"));
+    auto* enjoy = qobject_cast<QLabel*>(find("Enjoy"));
+    auto* email = qobject_cast<QLineEdit*>(find("txtEmail"));
+    auto* text1 = qobject_cast<QLineEdit*>(find("Text1"));
+    QWidget* image = find("Image1");
+    QVERIFY(name && version && enjoy && email && text1 && image);
+
+    QCOMPARE(name->text(), QStringLiteral("Orbillo"));
+    QCOMPARE(name->pos(), QPoint(80, 24));
+    QCOMPARE(version->text(), QStringLiteral("Version 2.00"));
+    QCOMPARE(version->pos(), QPoint(128, 88));
+    QCOMPARE(enjoy->text(), QStringLiteral("Enjoy and good luck! :-)"));
+    QCOMPARE(image->geometry(), QRect(64, 32, 56, 56));
+    for (QLabel* label : {name, version, enjoy}) {
+        QCOMPARE(Fore(label), QColor(255, 0, 0));
+        QCOMPARE(label->size(), label->sizeHint());
+    }
+    // The address and the greeting stand in the middle of the window's width.
+    QCOMPARE(email->geometry(), QRect((344 - 202) / 2, 168, 202, 33));
+    QCOMPARE(enjoy->x(), (344 - enjoy->width()) / 2);
+    QCOMPARE(enjoy->y(), 200);
+
+    // The game's own address: 21 characters, one per step of the highlight, at a domain kept
+    // for examples.
+    QCOMPARE(email->text().size(), 21);
+    QVERIFY(email->text().endsWith(QStringLiteral(".example")));
+    QVERIFY(email->isReadOnly());
+    QCOMPARE(email->palette().color(QPalette::Base), QColor(0, 0, 128));
+    QCOMPARE(email->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QVERIFY(text1->text().isEmpty());
+    QVERIFY(text1->isReadOnly());
+    QVERIFY(!text1->hasFrame());
+    QCOMPARE(text1->geometry(), QRect(8, 224, 10, 13));
+}
+
+void SmallWindowsTest::theAboutWindowIsTheSplashOfStartUp() {
+    modals.reset();
+    WinnersFixture f;
+    // Notes, when the About window first shows, whether the main window already did.
+    struct SplashWatch final : QObject {
+        bool seen = false;
+        bool mainShown = false;
+        FormMain** form = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && o->objectName() == QStringLiteral("About") && !seen) {
+                seen = true;
+                const auto* about = static_cast<QWidget*>(o);
+                mainShown = about->parentWidget() && about->parentWidget()->isVisible();
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    f.Load();
+    qApp->removeEventFilter(&watch);
+
+    QVERIFY(f.loaded);
+    QVERIFY(watch.seen);
+    QVERIFY(watch.mainShown);
+    AboutWindow* about = f.form->About();
+    QVERIFY(about);
+    QVERIFY(about->isHidden());
+    // The busy pointer went with the splash.
+    QCOMPARE(about->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(f.modals.shown.isEmpty());
+}
+
+void SmallWindowsTest::aClickOnTheAboutWindowHighlightsAndHides_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("the window") << "" << true;
+    QTest::newRow("the name") << "LblOrbillo" << true;
+    QTest::newRow("the icon") << "Image1" << true;
+    QTest::newRow("the greeting") << "Enjoy" << true;
+    QTest::newRow("the version") << "LblVersion" << false;
+    QTest::newRow("the address") << "txtEmail" << false;
+    QTest::newRow("the tiny box") << "Text1" << false;
+}
+
+void SmallWindowsTest::aClickOnTheAboutWindowHighlightsAndHides() {
+    QFETCH(QString, target);
+    QFETCH(bool, hides);
+    modals.reset();
+    WinnersFixture f;
+    f.Load();
+    bool openAfter = true;
+    QString selectedAfter;
+    f.modals.Expect([&](QDialog& about) {
+        QWidget* at = target.isEmpty() ? &about : about.findChild<QWidget*>(target);
+        // Inside the ellipse and clear of every control, for the window itself.
+        const QPoint where = target.isEmpty() ? QPoint(172, 125) : at->rect().center();
+        QTest::mouseClick(at, Qt::LeftButton, {}, where);
+        openAfter = about.isVisible();
+        if (openAfter) QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(172, 125));
+    });
+    f.Action(QStringLiteral("mnuAbout"))->trigger();
+
+    QCOMPARE(f.modals.shown, QStringList({"About"}));
+    QCOMPARE(openAfter, !hides);
+    QVERIFY(f.form->About()->isHidden());
+    // The command comes back once the window has hidden itself, and it can come again.
+    f.modals.Expect(ClickAway());
+    f.Action(QStringLiteral("mnuAbout"))->trigger();
+    QCOMPARE(f.modals.shown, QStringList({"About", "About"}));
+    QVERIFY(f.modals.unanswered.isEmpty());
+}
+
+void SmallWindowsTest::theHighlightGrowsOneCharacterEachStep() {
+    HighlightClock clock;
+    AboutWindow about(clock, nullptr);
+    clock.box = about.findChild<QLineEdit*>(QStringLiteral("txtEmail"));
+    modals->Expect(
+        [](QDialog& window) { QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(172, 125)); });
+    about.exec();
+
+    QList<qsizetype> steps;
+    QList<double> deadlines;
+    for (int n = 1; n <= 21; ++n) {
+        steps << n;
+        deadlines << 1000 + 40.0 * n;
+    }
+    QCOMPARE(clock.selected, steps);
+    QCOMPARE(clock.deadlines, deadlines);
+    QVERIFY(about.isHidden());
+}
+
+void SmallWindowsTest::theAlreadyOpenNoticeSoundsAndClosesOnAClick() {
+    RecordingSound sound;
+    QStringList playedWhenShown;
+    bool openAfterKey = false;
+    QRect place;
+    modals->Expect([&](QDialog& notice) {
+        playedWhenShown = sound.played;
+        place = notice.frameGeometry();
+        QTest::keyClick(&notice, Qt::Key_Escape);
+        openAfterKey = notice.isVisible();
+        QTest::mouseClick(notice.findChild<QWidget*>(QStringLiteral("LblOrbillo")), Qt::LeftButton);
+    });
+    AlreadyOpenNotice notice(sound, "/the/program/N.wav");
+    auto* caption = notice.findChild<QLabel*>(QStringLiteral("LblOrbillo"));
+    QCOMPARE(caption->text(), QStringLiteral("I'm already open"));
+    QCOMPARE(caption->pos(), QPoint(40, 24));
+    // Inside the ellipse, as far from its right end as from its left.
+    QVERIFY(caption->geometry().right() < 278 - 40);
+    QCOMPARE(Fore(caption), QColor(255, 0, 0));
+    QCOMPARE(notice.findChild<QWidget*>(QStringLiteral("Image1"))->geometry(), QRect(8, 8, 56, 56));
+    notice.ShowModal();
+
+    QCOMPARE(playedWhenShown, QStringList({"play N"}));
+    QVERIFY(openAfterKey);
+    QVERIFY(notice.isHidden());
+    QVERIFY((place.center() - notice.screen()->geometry().center()).manhattanLength() <= 1);
+}
+
+QTEST_MAIN(SmallWindowsTest)
+#include "small_windows_test.moc"

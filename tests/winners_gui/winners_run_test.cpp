@@ -1,0 +1,158 @@
+// The winners file over whole runs of the real window: read at start-up, written at the end
+// only when a name was confirmed, left byte for byte as it was otherwise, and a damaged file
+// that gives an empty list without stopping the game.
+#include <QFile>
+#include <QSignalSpy>
+
+#include "quiet_offscreen.h"
+#include "winners_fixture.h"
+
+using namespace orbillo;
+using namespace orbillo::test;
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class WinnersRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QuietOffscreen();
+    }
+    void init() { f = std::make_unique<WinnersFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void theFileChangesOnlyWhenANameWasConfirmed_data();
+    void theFileChangesOnlyWhenANameWasConfirmed();
+    void startUpReadsTheListAnEarlierRunWrote();
+    void aDamagedFileGivesAnEmptyListAndTheGameGoesOn_data();
+    void aDamagedFileGivesAnEmptyListAndTheGameGoesOn();
+
+private:
+    // A close that goes ahead, with the offset draw of a save should there be one.
+    void CloseTheRun() {
+        QSignalSpy ended(f->form.get(), &FormMain::Ended);
+        f->random.Append({0.1f, 0.5f});
+        f->KeyToForm(Qt::Key_Escape);
+        QCOMPARE(ended.count(), 1);
+    }
+
+    std::unique_ptr<WinnersFixture> f;
+};
+
+void WinnersRunTest::theFileChangesOnlyWhenANameWasConfirmed_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("row0");
+    QTest::addColumn<QString>("row1");
+    QTest::addColumn<bool>("rewritten");
+    const int kNoDialog = -1;
+    QTest::newRow("no result beat the list") << kNoDialog << "Old"
+                                             << "" << false;
+    QTest::newRow("Cancel") << 0 << "Old"
+                            << "" << false;
+    QTest::newRow("Escape") << 1 << "Old"
+                            << "" << false;
+    QTest::newRow("closed by the window manager") << 2 << "Old"
+                                                  << "" << false;
+    // The same list again, under the offset of this save.
+    QTest::newRow("OK with an empty name") << 3 << "Old"
+                                           << "" << true;
+    QTest::newRow("a name") << 4 << "Old"
+                            << "Zoe" << true;
+}
+
+void WinnersRunTest::theFileChangesOnlyWhenANameWasConfirmed() {
+    QFETCH(int, answer);
+    QFETCH(QString, row0);
+    QFETCH(QString, row1);
+    QFETCH(bool, rewritten);
+    WinnersList earlier;
+    earlier.WinnerNames[0] = "Old";
+    earlier.WinnerScores[0] = 500;
+    QVERIFY(SaveWinnersFile(f->WinnPath().toStdString(), earlier, 777));
+    const QByteArray before = Bytes(f->WinnPath());
+
+    f->Load();
+    if (answer >= 0) {
+        const ModalAnswerer::Answer answers[5] = {ClickCancel(), PressEscape(),
+                                                  CloseByWindowManager(), TypeAndEnter(QString()),
+                                                  TypeAndEnter(QStringLiteral("Zoe"))};
+        f->modals.Expect(answers[answer]);
+        f->modals.Expect(ClickAway());
+        f->LineBoard({1});
+        f->PlayLine(1);
+    }
+    CloseTheRun();
+
+    const QByteArray after = Bytes(f->WinnPath());
+    QCOMPARE(after != before, rewritten);
+    const std::optional<WinnersList> saved = DecodeWinners(after.toStdString());
+    QVERIFY(saved.has_value());
+    QCOMPARE(QString::fromStdString(saved->WinnerNames[0]), row0);
+    QCOMPARE(QString::fromStdString(saved->WinnerNames[1]), row1);
+    QCOMPARE(saved->WinnerScores[0], 500);
+    QCOMPARE(saved->WinnerScores[1], row1.isEmpty() ? 0 : 10);
+    QVERIFY(f->modals.unanswered.isEmpty());
+}
+
+void WinnersRunTest::startUpReadsTheListAnEarlierRunWrote() {
+    QTemporaryDir folder;
+    f->programFolderPath = folder.path();
+    f->Load();
+    f->modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
+    f->modals.Expect(ClickAway());
+    f->LineBoard({1});
+    f->PlayLine(1);
+    CloseTheRun();
+
+    auto next = std::make_unique<WinnersFixture>();
+    next->programFolderPath = folder.path();
+    f.reset();
+    next->Load();
+    QCOMPARE(next->Row(0), QStringLiteral("Zoe|____10"));
+    QVERIFY(next->RowBlue(0));
+    for (int i = 1; i < kWinnerRows; ++i) QCOMPARE(next->Row(i), QStringLiteral("|"));
+    // The next result takes the row under Zoe's.
+    QCOMPARE(next->Game().FreeWinnerSlot, 1);
+}
+
+void WinnersRunTest::aDamagedFileGivesAnEmptyListAndTheGameGoesOn_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("words") << QByteArray("not a winners list\r\n");
+    QTest::newRow("too few numbers") << QByteArray("70,71,72\r\n");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void WinnersRunTest::aDamagedFileGivesAnEmptyListAndTheGameGoesOn() {
+    QFETCH(QByteArray, bytes);
+    Write(f->WinnPath(), bytes);
+    f->Load();
+    for (int i = 0; i < kWinnerRows; ++i) QCOMPARE(f->Row(i), QStringLiteral("|"));
+    QCOMPARE(f->Game().FreeWinnerSlot, 0);
+
+    // The empty list is beaten by the first points; backing out leaves the file alone.
+    f->modals.Expect(ClickCancel());
+    f->LineBoard({1});
+    f->PlayLine(1);
+    QCOMPARE(f->Game().GameScore, 10);
+    QCOMPARE(f->modals.shown, QStringList({"Dialog"}));
+    CloseTheRun();
+    QCOMPARE(Bytes(f->WinnPath()), bytes);
+}
+
+QTEST_MAIN(WinnersRunTest)
+#include "winners_run_test.moc"
