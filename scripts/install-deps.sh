@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick sox
+  xvfb xauth xdotool x11-utils imagemagick sox libx11-dev libxcb1-dev
   clang libclang-rt-14-dev clang-format
 )
 
