@@ -30,6 +30,9 @@ std::string SdlAudioDevice::SoundFont() {
 }
 
 SdlAudioDevice::SdlAudioDevice(const std::string& soundFont) {
+    // SDL would turn SIGTERM and Ctrl+C into quit events that nobody reads here, and the
+    // game would no longer end when the system asks it to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
