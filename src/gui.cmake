@@ -37,7 +37,11 @@ target_link_libraries(orbillo PRIVATE orbillo_gui)
 
 include(GNUInstallDirs)
 install(TARGETS orbillo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES assets/desktop/orbillo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# A desktop finds the entry and the software centre's description by the game's id.
+install(FILES assets/desktop/orbillo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  RENAME io.orbillo.Orbillo.desktop)
+install(FILES assets/desktop/orbillo.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+  RENAME io.orbillo.Orbillo.metainfo.xml)
 foreach(side 32 48 64 128 256)
   install(FILES assets/pictures/icon_${side}.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${side}x${side}/apps

@@ -1,13 +1,41 @@
 // The game program: one main window, whose closing ends the run.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "shell/form_main.h"
 #include "sound/audio_sdl.h"
 
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Without a platform named and without an X or Wayland display, Qt's default platform aborts
+// with a page of advice; a player is better served by one line and a plain failure.
+bool SomeDisplayMayWork(int argc, char* argv[]) {
+    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    if (!SomeDisplayMayWork(argc, argv)) {
+        std::fputs("orbillo: no display found (is DISPLAY set?)\n", stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orbillo"));
-    QApplication::setDesktopFileName(QStringLiteral("orbillo"));
+    QApplication::setDesktopFileName(QStringLiteral("io.orbillo.Orbillo"));
     // The window hides itself before its end has run (a congratulation may still show), so
     // the run ends when the window says so, not when the last window disappears.
     QApplication::setQuitOnLastWindowClosed(false);

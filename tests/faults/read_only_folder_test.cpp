@@ -1,0 +1,128 @@
+// A program folder that cannot be written, as in a system-wide install: the winners list goes
+// to the data folder, the sound files to a private temporary folder, and the game plays and
+// keeps its list; nothing is written beside the program.
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "fault_play.h"
+#include "quiet_offscreen.h"
+
+using namespace orbillo;
+using namespace orbillo::test;
+
+namespace {
+
+// What a folder holds, to show that a run left it as it was.
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+QString FolderOf(const std::string& file) {
+    return QFileInfo(QString::fromStdString(file)).absolutePath();
+}
+
+}  // namespace
+
+class ReadOnlyFolderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        QuietOffscreen();
+    }
+    void init() { f = std::make_unique<WinnersFixture>(); }
+    void cleanup() {
+        // Writable again, so that the fixture's folder can be removed with it.
+        if (!lockedFolder.isEmpty()) {
+            QFile::setPermissions(lockedFolder,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        lockedFolder.clear();
+        f.reset();
+    }
+
+    void theListGoesToTheDataFolderAndTheGamePlays_data();
+    void theListGoesToTheDataFolderAndTheGamePlays();
+
+private:
+    // The program folder of a row; empty when the row cannot be made on this machine.
+    QString MakeProgramFolder(const QString& kind);
+
+    std::unique_ptr<WinnersFixture> f;
+    QString lockedFolder;
+};
+
+QString ReadOnlyFolderTest::MakeProgramFolder(const QString& kind) {
+    // Writes there fail for every user, root too: the kernel's folder of this process.
+    if (kind == QLatin1String("proc")) return QStringLiteral("/proc/self");
+    // Nothing can be made under a plain file, whoever asks.
+    if (kind == QLatin1String("under a file")) {
+        const QString plain = f->programFolder.filePath(QStringLiteral("plain"));
+        QFile file(plain);
+        if (!file.open(QIODevice::WriteOnly)) return {};
+        return plain + QStringLiteral("/Orbillo");
+    }
+    // The usual case for a player, who is not root: a folder without write permission.
+    if (geteuid() == 0) return {};
+    lockedFolder = f->programFolder.filePath(QStringLiteral("locked"));
+    QDir().mkpath(lockedFolder);
+    QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::ExeOwner);
+    return lockedFolder;
+}
+
+void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder of the kernel") << QStringLiteral("proc");
+    QTest::newRow("a path under a plain file") << QStringLiteral("under a file");
+    QTest::newRow("a folder without write permission") << QStringLiteral("no permission");
+}
+
+void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays() {
+    QFETCH(QString, kind);
+    const QString program = MakeProgramFolder(kind);
+    if (program.isEmpty()) QSKIP("root writes into any folder that has no write permission");
+    // The row stands only if writing there really fails.
+    QVERIFY(!QFile(program + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
+    const QStringList before = Entries(program);
+
+    f->programFolderPath = program;
+    f->Load();
+    QVERIFY(f->loaded);
+    const QString data = f->dataFolder.path();
+    QCOMPARE(FolderOf(f->Game().WinnersPath), QFileInfo(data).absoluteFilePath());
+
+    // The effects have a folder of their own that can be written, neither the program's nor
+    // the data folder, which is the player's to keep.
+    const QString sounds = FolderOf(f->Game().Files.SoundFileJ);
+    QVERIFY(QFileInfo(sounds).isDir());
+    QVERIFY(QFileInfo(sounds).isWritable());
+    QVERIFY(sounds != QFileInfo(program).absoluteFilePath());
+    QVERIFY(sounds != QFileInfo(data).absoluteFilePath());
+    for (const std::string& file :
+         {f->Game().Files.SoundFileC, f->Game().Files.SoundFileD, f->Game().Files.SoundFileN}) {
+        QCOMPARE(FolderOf(file), sounds);
+    }
+
+    EarnAPlaceAs(*f, QStringLiteral("Zoe"));
+    if (QTest::currentTestFailed()) return;
+    PlayAMove(*f);
+    if (QTest::currentTestFailed()) return;
+    CloseTheRun(*f);
+    if (QTest::currentTestFailed()) return;
+
+    const std::optional<WinnersList> saved =
+        LoadWinnersFile(QDir(data).filePath(QStringLiteral("Winn")).toStdString());
+    QVERIFY(saved.has_value());
+    QCOMPARE(QString::fromStdString(saved->WinnerNames[0]), QStringLiteral("Zoe"));
+    QCOMPARE(saved->WinnerScores[0], 10);
+    QCOMPARE(Entries(program), before);
+    QVERIFY(f->modals.unanswered.isEmpty());
+}
+
+QTEST_MAIN(ReadOnlyFolderTest)
+#include "read_only_folder_test.moc"
