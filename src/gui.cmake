@@ -17,6 +17,7 @@ add_library(orbillo_gui STATIC
   src/shell/already_open_qt.cpp
   src/shell/elliptic_region_qt.cpp
   src/shell/single_instance_qt.cpp
+  src/shell/termination_signals_qt.cpp
   src/winners/congratulation_qt.cpp
   src/winners/name_dialog_qt.cpp
   src/winners/pressable_image_qt.cpp

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/form_main.h"
+#include "shell/termination_signals_qt.h"
 #include "sound/audio_sdl.h"
 
 namespace {
@@ -48,6 +49,11 @@ int main(int argc, char* argv[]) {
     orbillo::FormMain form(setup);
     QObject::connect(&form, &orbillo::FormMain::Ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // Asked to end by the system (kill, Ctrl+C, a closed terminal): end as a session end
+    // does, with the list saved and the made files removed, never refused.
+    orbillo::TerminationSignals termination;
+    QObject::connect(&termination, &orbillo::TerminationSignals::Requested, &form,
+                     &orbillo::FormMain::EndSession);
     // A second run of the program ends as soon as its notice is clicked away, touching
     // nothing of the first.
     if (!form.Load()) return 0;
