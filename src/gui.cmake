@@ -15,6 +15,7 @@ add_library(orbillo_gui STATIC
   src/shell/graphical_button_qt.cpp
   src/shell/about_window_qt.cpp
   src/shell/already_open_qt.cpp
+  src/shell/click_away_dialog_qt.cpp
   src/shell/elliptic_region_qt.cpp
   src/shell/single_instance_qt.cpp
   src/shell/termination_signals_qt.cpp

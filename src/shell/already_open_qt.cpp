@@ -1,10 +1,7 @@
 // The controls of the already-open notice, its sound and its one way of closing.
 #include "shell/already_open_qt.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QScreen>
 
 #include "presentation/sprite_pixmaps_qt.h"
 #include "shell/elliptic_region_qt.h"
@@ -13,7 +10,7 @@
 namespace orbillo {
 
 AlreadyOpenNotice::AlreadyOpenNotice(Sound& sound, const std::string& refusalFile, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+    : ClickAwayDialog(owner) {
     setObjectName(QStringLiteral("frmAlreadyOpen"));
     setFixedSize(TwipsToPixels(4170), TwipsToPixels(1020));
     SetBackColor(*this, kNavy);
@@ -43,20 +40,5 @@ AlreadyOpenNotice::AlreadyOpenNotice(Sound& sound, const std::string& refusalFil
     SetEllipticRegion(*this);
     sound.PlayEffect(refusalFile);
 }
-
-void AlreadyOpenNotice::ShowModal() {
-    const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
-    move(CentredOn(shown->geometry(), frameGeometry().size()));
-    exec();
-}
-
-void AlreadyOpenNotice::mousePressEvent(QMouseEvent* event) { event->accept(); }
-
-void AlreadyOpenNotice::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::LeftButton) accept();
-}
-
-void AlreadyOpenNotice::keyPressEvent(QKeyEvent* event) { event->accept(); }
 
 }  // namespace orbillo

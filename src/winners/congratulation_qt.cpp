@@ -1,10 +1,7 @@
 // The congratulation's caption, its place and its one way of closing.
 #include "winners/congratulation_qt.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QScreen>
 #include <algorithm>
 
 #include "shell/elliptic_region_qt.h"
@@ -12,8 +9,7 @@
 
 namespace orbillo {
 
-Congratulation::Congratulation(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+Congratulation::Congratulation(QWidget* owner) : ClickAwayDialog(owner) {
     setObjectName(QStringLiteral("Congratulation"));
     setFixedSize(TwipsToPixels(4605), TwipsToPixels(2295));
     SetBackColor(*this, kNavy);
@@ -30,20 +26,5 @@ Congratulation::Congratulation(QWidget* owner)
 
     SetEllipticRegion(*this);
 }
-
-void Congratulation::ShowModal() {
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    move(CentredOn(screen->geometry(), frameGeometry().size()));
-    exec();
-}
-
-void Congratulation::mousePressEvent(QMouseEvent* event) { event->accept(); }
-
-void Congratulation::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::LeftButton) accept();
-}
-
-void Congratulation::keyPressEvent(QKeyEvent* event) { event->accept(); }
 
 }  // namespace orbillo
