@@ -61,12 +61,12 @@ NameReply ScriptedWindows::AskName() {
 }
 
 std::optional<WinnersList> LoggingStorage::Load(const std::string& path) {
-    return LoadWinnersFile(path);
+    return FileWinnersStorage::Instance().Load(path);
 }
 
 bool LoggingStorage::Save(const std::string& path, const WinnersList& list, std::int32_t offset) {
     log_.push_back("save");
-    return !path.empty() && SaveWinnersFile(path, list, offset);
+    return FileWinnersStorage::Instance().Save(path, list, offset);
 }
 
 }  // namespace orbillo::sim
