@@ -1,5 +1,5 @@
 // Arriving balls: their colours drawn ahead, the preview, the choice of their squares.
-#include "game/combinations.h"
+#include "core/game/combinations.h"
 #include "game_fixture.h"
 
 namespace orbillo::test {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "session.h"
+#include "sim/session.h"
 
 namespace orbillo::test {
 
@@ -19,7 +19,7 @@ protected:
     GameFixture() { game().Tables.Build(); }
 
     ModGame& game() { return s->game; }
-    sim::RecordingView& view() { return s->view; }
+    sim::RecordingBoardView& view() { return s->view; }
     sim::Log& log() { return s->log; }
 
     void Draws(std::initializer_list<float> values) {

@@ -1,6 +1,6 @@
 // The opening deal: colours from base-7 digits, squares from one rank, and a deal that
 // forms a line dealt again.
-#include "game/combinations.h"
+#include "core/game/combinations.h"
 #include "game_fixture.h"
 
 namespace orbillo::test {

@@ -1,5 +1,5 @@
 // The winners file: its number format, reading back what was written, and damaged files.
-#include "winners/winners_file.h"
+#include "core/winners/winners_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "winners/cp1251.h"
+#include "core/winners/cp1251.h"
 
 namespace orbillo::test {
 namespace {

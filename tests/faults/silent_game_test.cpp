@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/sound/sdl_audio.h"
 #include "form_fixture.h"
 #include "quiet_offscreen.h"
-#include "sound/audio_sdl.h"
 
 using namespace orbillo;
 using namespace orbillo::test;
@@ -36,7 +36,7 @@ void SilentGameTest::aSilentGameIsPlayedAndEndsClean() {
     random.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
     InstantClock clock;
-    AudioSdl audio;
+    SdlAudio audio;
     FormMainSetup setup;
     setup.random = &random;
     setup.clock = &clock;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "winners/winners_file.h"
+#include "core/winners/winners_file.h"
 
 namespace orbillo::test {
 

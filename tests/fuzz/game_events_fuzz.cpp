@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/seeded_random.h"
-#include "invariants.h"
-#include "session.h"
+#include "core/game/seeded_random.h"
+#include "sim/invariants.h"
+#include "sim/session.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ void Check(const orbillo::sim::Session& s, std::int32_t& lastScore) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orbillo;
     if (size < 4) return 0;
-    const std::uint32_t seed = data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t{data[3]} << 24;
+    const std::uint32_t seed =
+        data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t{data[3]} << 24;
     SeededRandom random(seed);
     auto s = std::make_unique<sim::Session>(random);
     ModGame& game = s->game;

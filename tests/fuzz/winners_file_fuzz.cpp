@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "winners/cp1251.h"
-#include "winners/winners_file.h"
+#include "core/winners/cp1251.h"
+#include "core/winners/winners_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orbillo;

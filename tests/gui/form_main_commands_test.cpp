@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QSignalSpy>
 
+#include "app/shell/graphical_button.h"
 #include "form_fixture.h"
-#include "shell/graphical_button_qt.h"
 
 using namespace orbillo;
 using namespace orbillo::test;

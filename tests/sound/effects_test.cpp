@@ -11,10 +11,10 @@
 #include <numbers>
 #include <string>
 
+#include "app/sound/sdl_audio_device.h"
+#include "app/sound/sdl_effect_player.h"
+#include "app/sound/sdl_tune_player.h"
 #include "disk_capture.h"
-#include "sound/audio_device_sdl.h"
-#include "sound/effect_player_sdl.h"
-#include "sound/tune_player_sdl.h"
 
 using namespace orbillo;
 using namespace orbillo::test;
@@ -55,8 +55,8 @@ struct Player {
     Player() = default;
     explicit Player(const std::string& soundFont) : device(soundFont) {}
     SdlAudioDevice device;
-    EffectPlayerSdl effects{device};
-    TunePlayerSdl tune{device};
+    SdlEffectPlayer effects{device};
+    SdlTunePlayer tune{device};
 };
 
 class SdlSoundTest : public ::testing::Test {

@@ -1,11 +1,11 @@
 // The sounds compiled into the program: found by name and type in any case, written out whole
 // over whatever file was there, and deleted each by itself.
+#include "app/sound/sound_resources.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "sound/sound_resources_qt.h"
 
 using namespace orbillo;
 

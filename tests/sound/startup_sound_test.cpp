@@ -6,10 +6,10 @@
 #include <QtEndian>
 #include <memory>
 
-#include "../gui/form_fixture.h"
+#include "app/sound/sdl_audio.h"
+#include "app/sound/sound_resources.h"
 #include "disk_capture.h"
-#include "sound/audio_sdl.h"
-#include "sound/sound_resources_qt.h"
+#include "form_fixture.h"
 
 using namespace orbillo;
 using namespace orbillo::test;
@@ -97,7 +97,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
     QueuedRandom random_;
     InstantClock clock_;
-    std::unique_ptr<AudioSdl> audio_;
+    std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<FormMain> form_;
 };
 
@@ -107,7 +107,7 @@ void StartupSoundTest::Load() {
     // The usual deal: red, green, blue, brown, magenta on squares 0 to 4.
     random_.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
-    audio_ = std::make_unique<AudioSdl>();
+    audio_ = std::make_unique<SdlAudio>();
     FormMainSetup setup;
     setup.random = &random_;
     setup.clock = &clock_;

@@ -1,6 +1,8 @@
 // One run of the program at a time: the lock held for the run, refused to a second holder and
 // to another process, taken over from a run that crashed; and a second run of the real window,
 // which shows its notice and ends without touching anything of the first.
+#include "app/shell/single_instance.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
@@ -8,7 +10,6 @@
 #include <cstdio>
 
 #include "quiet_offscreen.h"
-#include "shell/single_instance_qt.h"
 #include "winners_fixture.h"
 
 using namespace orbillo;

@@ -3,12 +3,12 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "app/shell/about_window.h"
+#include "app/shell/already_open_notice.h"
+#include "app/shell/elliptic_region.h"
+#include "app/winners/congratulation.h"
+#include "app/winners/name_dialog.h"
 #include "quiet_offscreen.h"
-#include "shell/about_window_qt.h"
-#include "shell/already_open_qt.h"
-#include "shell/elliptic_region_qt.h"
-#include "winners/congratulation_qt.h"
-#include "winners/name_dialog_qt.h"
 #include "winners_fixture.h"
 
 using namespace orbillo;

@@ -1,7 +1,7 @@
 // The winners window: its design, its first place centred over the main window, dragging it
 // by its background, title and rows, the place it keeps, and OK and F8.
+#include "core/shell/window_geometry.h"
 #include "quiet_offscreen.h"
-#include "shell/window_geometry.h"
 #include "winners_fixture.h"
 
 using namespace orbillo;

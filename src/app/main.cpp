@@ -1,0 +1,61 @@
+// The game program: one main window, whose closing ends the run.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/shell/form_main.h"
+#include "app/shell/termination_signals.h"
+#include "app/sound/sdl_audio.h"
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Without a platform named and without an X or Wayland display, Qt's default platform aborts
+// with a page of advice; a player is better served by one line and a plain failure.
+bool SomeDisplayMayWork(int argc, char* argv[]) {
+    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY")) return true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (!SomeDisplayMayWork(argc, argv)) {
+        std::fputs("orbillo: no display found (is DISPLAY set?)\n", stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("orbillo"));
+    QApplication::setDesktopFileName(QStringLiteral("io.orbillo.Orbillo"));
+    // The window hides itself before its end has run (a congratulation may still show), so
+    // the run ends when the window says so, not when the last window disappears.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The sound outlives the window, which plays through it until its very end.
+    orbillo::SdlAudio audio;
+    orbillo::FormMainSetup setup;
+    setup.sound = &audio.Effects();
+    setup.audio = &audio;
+    orbillo::FormMain form(setup);
+    QObject::connect(&form, &orbillo::FormMain::Ended, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    // Asked to end by the system (kill, Ctrl+C, a closed terminal): end as a session end
+    // does, with the list saved and the made files removed, never refused.
+    orbillo::TerminationSignals termination;
+    QObject::connect(&termination, &orbillo::TerminationSignals::Requested, &form,
+                     &orbillo::FormMain::EndSession);
+    // A second run of the program ends as soon as its notice is clicked away, touching
+    // nothing of the first.
+    if (!form.Load()) return 0;
+    return app.exec();
+}

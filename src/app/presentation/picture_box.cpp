@@ -1,0 +1,94 @@
+// Painting and clicking of the picture boxes of the main window.
+#include "app/presentation/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace orbillo {
+namespace {
+
+constexpr int kFrameWidth = 2;
+
+// The colours of a classic 3D client edge and of the picture box's back colour; fixed, so
+// that the board looks the same under every desktop theme.
+const QColor kFace(192, 192, 192);
+const QColor kHighlight(255, 255, 255);
+const QColor kShadow(128, 128, 128);
+const QColor kDarkShadow(0, 0, 0);
+
+void DrawSunkenFrame(QPainter& p, const QRect& r) {
+    // Outer edge: shadow above and left, highlight below and right; inner edge: dark shadow
+    // above and left, face below and right.
+    p.setPen(kShadow);
+    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+    p.setPen(kHighlight);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    p.setPen(kDarkShadow);
+    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
+    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
+    p.setPen(kFace);
+    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+}
+
+}  // namespace
+
+PictureBox::PictureBox(Border border, QWidget* parent) : QWidget(parent), border_(border) {
+    // Every pixel is painted here, so Qt need not clear the box before a synchronous repaint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::SetPicture(const QPixmap& picture, int id) {
+    picture_ = picture;
+    id_ = id;
+    update();
+}
+
+void PictureBox::ClearPicture() {
+    picture_ = QPixmap();
+    id_ = -1;
+    update();
+}
+
+QPoint PictureBox::ClientOrigin() const {
+    return border_ == Border::Sunken3D ? QPoint(kFrameWidth, kFrameWidth) : QPoint(0, 0);
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPoint origin = ClientOrigin();
+    const QRect inside = rect().adjusted(origin.x(), origin.y(), -origin.x(), -origin.y());
+    p.fillRect(inside, kFace);
+    if (HasPicture()) {
+        p.save();
+        p.setClipRect(inside);
+        p.drawPixmap(inside.topLeft(), picture_);
+        p.restore();
+    }
+    if (border_ == Border::Sunken3D) DrawSunkenFrame(p, rect());
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressed_ = true;
+    event->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    // A Click is a press and a release on the same box, as the forms count it.
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click) emit Clicked();
+}
+
+}  // namespace orbillo

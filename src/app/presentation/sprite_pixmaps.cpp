@@ -1,0 +1,58 @@
+// Loading of the ball sprites and of the pictures of the main window.
+#include "app/presentation/sprite_pixmaps.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include "core/presentation/sprites.h"
+
+namespace orbillo {
+namespace {
+
+constexpr int kBoardSpriteSide = 36;
+constexpr int kPreviewSpriteSide = 24;
+
+// A picture missing from the resources still shows a ball of its colour, so that no square
+// that holds a ball ever looks empty to the player.
+QPixmap PlainBall(int k, qreal devicePixelRatio) {
+    const int side = IsPreviewSprite(k) ? kPreviewSpriteSide : kBoardSpriteSide;
+    static const QColor kColors[kColorCount] = {{255, 0, 0},  {0, 200, 0},   {0, 0, 255},
+                                                {110, 71, 0}, {200, 0, 200}, {255, 255, 0},
+                                                {0, 160, 221}};
+    QPixmap pixmap(QSize(side, side) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(QColor(192, 192, 192));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kColors[SpriteColor(k)]);
+    p.drawEllipse(QRectF(2, 2, side - 4, side - 4));
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
+    const QString base = QStringLiteral(":/pictures/") + name;
+    // The reader gives an @2x file a device pixel ratio of 2 by its name.
+    if (devicePixelRatio > 1.0 && QFile::exists(base + QStringLiteral("@2x.png"))) {
+        QPixmap sharp(base + QStringLiteral("@2x.png"));
+        if (!sharp.isNull()) return sharp;
+    }
+    return QPixmap(base + QStringLiteral(".png"));
+}
+
+SpritePixmaps::SpritePixmaps(qreal devicePixelRatio) : table_(PreviewSprite(kColorCount - 1) + 1) {
+    const auto load = [&](int k) {
+        QPixmap pixmap = LoadPicture(QStringLiteral("ball_%1").arg(k), devicePixelRatio);
+        table_[k] = pixmap.isNull() ? PlainBall(k, devicePixelRatio) : pixmap;
+    };
+    for (int c = 0; c < kColorCount; ++c) {
+        for (int f = 0; f < kFrameCount; ++f) load(BoardSprite(c, f));
+        load(PreviewSprite(c));
+    }
+}
+
+const QPixmap& SpritePixmaps::Sprite(int k) const { return table_.at(k); }
+
+}  // namespace orbillo

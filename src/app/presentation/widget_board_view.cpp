@@ -1,0 +1,108 @@
+// What each view operation of the rules does to the widgets of the main window.
+#include "app/presentation/widget_board_view.h"
+
+namespace orbillo {
+
+QColor FormsRgb(std::int32_t rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+WidgetBoardView::WidgetBoardView(const BoardWidgets& widgets, const SpritePixmaps& sprites)
+    : w_(widgets), sprites_(sprites) {}
+
+// The rules pause right after many of these calls without returning to the event loop, so
+// each change is painted at once: every frame of a hop reaches the screen during its wait.
+void WidgetBoardView::SetSquareSprite(int square, int sprite) {
+    PictureBox* box = w_.squares[square];
+    box->SetPicture(sprites_.Sprite(sprite), sprite);
+    box->repaint();
+}
+
+void WidgetBoardView::ClearSquare(int square) {
+    PictureBox* box = w_.squares[square];
+    box->ClearPicture();
+    box->repaint();
+}
+
+bool WidgetBoardView::SquareEmpty(int square) const { return !w_.squares[square]->HasPicture(); }
+
+void WidgetBoardView::SetNextSprite(int box, int sprite) {
+    w_.next[box]->SetPicture(sprites_.Sprite(sprite), sprite);
+    w_.next[box]->repaint();
+}
+
+void WidgetBoardView::ClearNext(int box) {
+    w_.next[box]->ClearPicture();
+    w_.next[box]->repaint();
+}
+
+// isHidden, not isVisible: the label counts as shown even before the window first appears.
+bool WidgetBoardView::ScoreVisible() const { return !w_.score->isHidden(); }
+
+void WidgetBoardView::SetScoreVisible(bool visible) {
+    w_.score->setVisible(visible);
+    RepaintScore();
+}
+
+void WidgetBoardView::SetScoreCaption(const std::string& text) {
+    w_.score->setText(QString::fromStdString(text));
+    w_.score->adjustSize();
+    RepaintScore();
+}
+
+void WidgetBoardView::SetScoreColor(std::int32_t rgb) {
+    QPalette palette = w_.score->palette();
+    palette.setColor(QPalette::WindowText, FormsRgb(rgb));
+    w_.score->setPalette(palette);
+    RepaintScore();
+}
+
+// The label is transparent: its panel is painted again, under the old text and the new.
+void WidgetBoardView::RepaintScore() {
+    if (QWidget* panel = w_.score->parentWidget()) panel->repaint();
+}
+
+void WidgetBoardView::SetCaption(const std::string& caption) {
+    w_.window->setWindowTitle(QString::fromStdString(caption));
+}
+
+bool WidgetBoardView::JumpEnabled() const { return w_.jump->isActive(); }
+
+void WidgetBoardView::SetJumpEnabled(bool enabled) {
+    // Enabling a running timer does not restart its count, as with the forms' timers.
+    if (enabled && !w_.jump->isActive()) w_.jump->start();
+    if (!enabled) w_.jump->stop();
+}
+
+int WidgetBoardView::JumpInterval() const { return w_.jump->interval(); }
+
+bool WidgetBoardView::ScoreMark() const { return w_.scoreMark->isChecked(); }
+void WidgetBoardView::SetScoreMark(bool on) { w_.scoreMark->setChecked(on); }
+bool WidgetBoardView::ShowNextMark() const { return w_.showNextMark->isChecked(); }
+void WidgetBoardView::SetShowNextMark(bool on) { w_.showNextMark->setChecked(on); }
+bool WidgetBoardView::TraceMark() const { return w_.traceMark->isChecked(); }
+void WidgetBoardView::SetTraceMark(bool on) { w_.traceMark->setChecked(on); }
+bool WidgetBoardView::SoundMark() const { return w_.soundMark->isChecked(); }
+void WidgetBoardView::SetSoundMark(bool on) { w_.soundMark->setChecked(on); }
+
+namespace {
+
+const QColor kRowRed(255, 0, 0);
+const QColor kRowBlue(0, 0, 255);
+
+void ShowCaption(QLabel* label, const WinnerLabel& caption) {
+    if (!label) return;
+    label->setText(QString::fromStdString(caption.caption));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, caption.red ? kRowRed : kRowBlue);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+void WidgetBoardView::ShowWinnerRow(int row, const WinnerLabel& name, const WinnerLabel& score) {
+    ShowCaption(w_.liders[row], name);
+    ShowCaption(w_.num[row], score);
+}
+
+}  // namespace orbillo

@@ -1,0 +1,44 @@
+// The controls of the already-open notice, its sound and its one way of closing.
+#include "app/shell/already_open_notice.h"
+
+#include <QLabel>
+
+#include "app/presentation/sprite_pixmaps.h"
+#include "app/shell/elliptic_region.h"
+#include "app/shell/forms_look.h"
+
+namespace orbillo {
+
+AlreadyOpenNotice::AlreadyOpenNotice(Sound& sound, const std::string& refusalFile, QWidget* owner)
+    : ClickAwayDialog(owner) {
+    setObjectName(QStringLiteral("frmAlreadyOpen"));
+    setFixedSize(TwipsToPixels(4170), TwipsToPixels(1020));
+    SetBackColor(*this, kNavy);
+
+    // Neither the icon nor the caption takes a click: theirs fall through to the window.
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(LoadPicture(QStringLiteral("icon_64"), devicePixelRatioF()));
+    image->setScaledContents(true);
+    image->setGeometry(TwipsRect(120, 120, 840, 840));
+
+    auto* caption = new QLabel(QStringLiteral("I'm already open"), this);
+    caption->setObjectName(QStringLiteral("LblOrbillo"));
+    caption->setFont(FormsFont(kSansSerif, 22.5, true));
+    SetForeColor(*caption, kCaptionRed);
+    caption->move(TwipsToPixels(600), TwipsToPixels(360));
+    // The design's font drew the caption narrower than its stand-in does, which would run
+    // out of the ellipse's right end; it is made smaller until it keeps the margin it has on
+    // the left.
+    QFont font = caption->font();
+    while (caption->sizeHint().width() > width() - 2 * caption->x() && font.pixelSize() > 8) {
+        font.setPixelSize(font.pixelSize() - 1);
+        caption->setFont(font);
+    }
+    caption->adjustSize();
+
+    SetEllipticRegion(*this);
+    sound.PlayEffect(refusalFile);
+}
+
+}  // namespace orbillo

@@ -1,0 +1,267 @@
+// Start-up and shut-down of the main window, its commands, and the windows the rules open.
+#include "app/shell/form_main.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QStandardPaths>
+#include <chrono>
+#include <cstdint>
+#ifndef QT_NO_SESSIONMANAGER
+#include <QSessionManager>
+#endif
+
+#include "app/shell/about_window.h"
+#include "app/shell/already_open_notice.h"
+#include "app/shell/single_instance.h"
+#include "app/shell/twips.h"
+#include "app/winners/congratulation.h"
+#include "app/winners/name_dialog.h"
+#include "app/winners/winners_window.h"
+
+// The pictures are compiled into a static library, whose resources the linker keeps only when
+// something names them. Q_INIT_RESOURCE must be used outside any namespace.
+static void InitPictures() { Q_INIT_RESOURCE(pictures); }
+
+namespace orbillo {
+namespace {
+
+std::uint32_t SeedFromClock() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
+bool IsWritableFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const int side : {32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/pictures/icon_%1.png").arg(side), QSize(side, side));
+    }
+    return icon;
+}
+
+}  // namespace
+
+FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      setup_(setup),
+      sprites_((InitPictures(), qApp->devicePixelRatio())) {
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Orbillo 2.00"));
+    setWindowIcon(ProgramIcon());
+    BuildActions();
+    BuildMenus();
+    BuildControls();
+    ConnectCommands();
+    // Loaded with this window and hidden until the list is first shown; its rows are the
+    // board view's to write from the start, when the list is read.
+    winners_ = new WinnersWindow(this);
+
+    BoardWidgets widgets;
+    widgets.squares = squares_;
+    widgets.next = nextBalls_;
+    widgets.score = score_;
+    widgets.window = this;
+    widgets.jump = jump_;
+    widgets.scoreMark = mnuScore_;
+    widgets.showNextMark = mnuShownext_;
+    widgets.traceMark = mnuTrace_;
+    widgets.soundMark = mnuSound_;
+    for (int i = 0; i < kWinnerRows; ++i) {
+        widgets.liders[i] = winners_->Liders(i);
+        widgets.num[i] = winners_->Num(i);
+    }
+    view_ = std::make_unique<WidgetBoardView>(widgets, sprites_);
+
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { EndSession(); });
+#endif
+}
+
+FormMain::~FormMain() = default;
+
+bool FormMain::Load() {
+    initialWidth_ = static_cast<float>(centralWidget()->width()) * kTwipsPerPixel;
+    initialHeight_ = static_cast<float>(centralWidget()->height()) * kTwipsPerPixel;
+    resizeMargin_ = ResizeMargin(static_cast<float>(screen()->geometry().width()) * kTwipsPerPixel);
+
+    AudioHooks& audio = Audio();
+    const QString programFolder = ProgramFolder();
+    const QString soundFolder = SoundFolder(programFolder);
+    audio.StartTune(soundFolder.toStdString());
+
+    RandomSource& random = setup_.random ? *setup_.random : seededRandom_.emplace(SeedFromClock());
+    GameWindows& windows = *this;
+    game_ = std::make_unique<ModGame>(
+        *view_, setup_.sound ? *setup_.sound : silentSound_,
+        setup_.clock ? *setup_.clock : steadyClock_, random, windows,
+        setup_.storage ? *setup_.storage : FileWinnersStorage::Instance());
+
+    game_->WinnersPath =
+        QDir(WinnersFolder(programFolder)).filePath(QStringLiteral("Winn")).toStdString();
+    game_->Files = SoundFiles::InFolder(soundFolder.toStdString());
+    audio.WriteEffectFiles(game_->Files);
+    game_->InitGame();
+
+    show();
+    // The keys are the window's from the first moment, even where no window manager hands
+    // the new window the keyboard.
+    activateWindow();
+    if (!LoadAboutWindow()) return false;
+    // The splash has been seen; the About window waits hidden for its command.
+    about_->hide();
+    about_->unsetCursor();
+    TakeBackKeys();
+    repaint();
+    return true;
+}
+
+QString FormMain::ProgramFolder() const {
+    return setup_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                          : setup_.programFolder;
+}
+
+// An installed game cannot write beside its program; its list then lives in the user's data.
+QString FormMain::WinnersFolder(const QString& programFolder) const {
+    if (IsWritableFolder(programFolder)) return programFolder;
+    const QString data = setup_.dataFolder.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                             : setup_.dataFolder;
+    QDir().mkpath(data);
+    return data;
+}
+
+// The effects are played by file name, so they need a folder that can be written: the
+// program's, or else a private one that goes away with the run.
+QString FormMain::SoundFolder(const QString& programFolder) {
+    if (IsWritableFolder(programFolder)) return programFolder;
+    privateSoundFolder_.emplace();
+    return privateSoundFolder_->isValid() ? privateSoundFolder_->path() : programFolder;
+}
+
+bool FormMain::LoadAboutWindow() {
+    instance_ = std::make_unique<SingleInstance>(
+        setup_.instanceLock.isEmpty()
+            ? SingleInstance::DefaultLockPath(QCoreApplication::applicationFilePath())
+            : setup_.instanceLock);
+    if (!instance_->TryAcquire()) {
+        // The refusal sound is the one this run wrote at start-up, as the other run's is.
+        AlreadyOpenNotice notice(setup_.sound ? *setup_.sound : silentSound_,
+                                 game_->Files.SoundFileN, this);
+        notice.ShowModal();
+        return false;
+    }
+    about_ = new AboutWindow(GameClock(), this);
+    about_->ShowSplash();
+    return true;
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+    if (closed_ || !game_) {
+        event->accept();
+        return;
+    }
+    if (!game_->QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    Audio().StopMusicTimer();
+    game_->Unload();
+    FinishRun();
+    event->accept();
+}
+
+void FormMain::EndSession() {
+    if (closed_ || !game_) return;
+    closed_ = true;
+    // Straight to the close: a refusal here would lose the list, and no congratulation is
+    // shown, since a modal window would hold up the end of the session.
+    game_->CloseMainWindow();
+    Audio().StopMusicTimer();
+    FinishRun();
+}
+
+void FormMain::FinishRun() {
+    Audio().CloseTuneAndDeleteFiles();
+    emit Ended();
+}
+
+void FormMain::StartCommand() { game_->StartCommand(); }
+
+void FormMain::ShowWinnersWindow() {
+    PlaceWinnersWindow();
+    winners_->show();
+}
+
+void FormMain::PlaceWinnersWindow() {
+    const QRect frame = frameGeometry();
+    winners_->PlaceWinnersWindow(static_cast<float>(frame.x()) * kTwipsPerPixel,
+                                 static_cast<float>(frame.y()) * kTwipsPerPixel,
+                                 static_cast<float>(frame.width()) * kTwipsPerPixel,
+                                 static_cast<float>(frame.height()) * kTwipsPerPixel);
+}
+
+void FormMain::ExitCommand() { close(); }
+
+void FormMain::ScoreCommand() { game_->ScoreCommand(); }
+
+void FormMain::ShowNextCommand() { game_->ShowNextCommand(); }
+
+void FormMain::TraceCommand() { game_->TraceCommand(); }
+
+void FormMain::SoundCommand() { game_->SoundCommand(); }
+
+void FormMain::ResizeCommand() {
+    const float width =
+        ResizeWidth(static_cast<float>(centralWidget()->width()) * kTwipsPerPixel, initialWidth_,
+                    static_cast<float>(sidePanel_->width()) * kTwipsPerPixel, resizeMargin_);
+    SetClientSize(TwipsToPixels(width), TwipsToPixels(initialHeight_));
+}
+
+void FormMain::RulesCommand() { help_->setVisible(help_->isHidden()); }
+
+void FormMain::ShowAboutWindow() {
+    if (!about_) return;
+    about_->exec();
+    TakeBackKeys();
+}
+
+// A fresh dialog each time, so the name box is always empty; what OK and Cancel do to the
+// list is the rules' business.
+NameReply FormMain::AskName() {
+    const NameReply reply = NameDialog(this).Ask();
+    TakeBackKeys();
+    return reply;
+}
+
+void FormMain::ShowCongratulation() {
+    Congratulation(this).ShowModal();
+    TakeBackKeys();
+}
+
+// A window of ours that closes hands the keys back to this one, as an owned window does on
+// Windows, also where no window manager is there to do it.
+void FormMain::TakeBackKeys() {
+    if (isVisible()) activateWindow();
+}
+
+void FormMain::ShowWinners() {
+    PlaceWinnersWindow();
+    winners_->ShowRows();
+}
+
+void FormMain::HideMainWindow() { hide(); }
+
+}  // namespace orbillo

@@ -1,0 +1,166 @@
+// The main window of the game: the board, toolbar, preview, side panel and menus, its start-up
+// and shut-down, and the commands of its menus, buttons and keys.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QTemporaryDir>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "app/presentation/picture_box.h"
+#include "app/presentation/sprite_pixmaps.h"
+#include "app/presentation/steady_clock.h"
+#include "app/presentation/widget_board_view.h"
+#include "app/sound/audio_hooks.h"
+#include "app/sound/silent_sound.h"
+#include "core/game/mod_game.h"
+#include "core/game/seeded_random.h"
+#include "core/winners/game_windows.h"
+
+class QAction;
+class QLabel;
+class QTimer;
+
+namespace orbillo {
+
+class AboutWindow;
+class GraphicalButton;
+class SingleInstance;
+class WinnersWindow;
+
+// What the window works with. Every pointer left null gets the real thing: a generator seeded
+// from the clock, the steady clock, no sound, no tune, the winners file. Tests hand in their
+// own, and folders of their own, so that runs never share a file.
+struct FormMainSetup {
+    RandomSource* random = nullptr;
+    Sound* sound = nullptr;
+    Clock* clock = nullptr;
+    AudioHooks* audio = nullptr;
+    WinnersStorage* storage = nullptr;
+    // The folder of the program file; empty means the folder of this executable.
+    QString programFolder;
+    // Where the winners file goes when the program folder cannot be written; empty means the
+    // user's data folder for this application.
+    QString dataFolder;
+    // The lock that tells a second run of the program file; empty means the one keyed by this
+    // executable's path.
+    QString instanceLock;
+};
+
+class FormMain : public QMainWindow, private GameWindows {
+    Q_OBJECT
+
+public:
+    explicit FormMain(const FormMainSetup& setup = {}, QWidget* parent = nullptr);
+    ~FormMain() override;
+
+    // Start-up: sizes, sound files, the generator, paths, the first deal; then the window
+    // shows itself and loads the About window, which makes sure the program runs only once.
+    // False when another run of it was found: its notice has been clicked away, and this run
+    // ends at once, without any step of the shut-down.
+    bool Load();
+
+    // The desktop session ends: the close cannot be refused, and the list must be saved.
+    void EndSession();
+
+    ModGame& Game() { return *game_; }
+    BoardView& View() { return *view_; }
+    float InitialWidth() const { return initialWidth_; }
+    float InitialHeight() const { return initialHeight_; }
+    float ResizeMarginTwips() const { return resizeMargin_; }
+
+    // The commands, each run alike by its menu item, its toolbar twin and its key.
+    void StartCommand();
+    void ShowWinnersWindow();
+    void ExitCommand();
+    void ScoreCommand();
+    void ShowNextCommand();
+    void TraceCommand();
+    void SoundCommand();
+    void ResizeCommand();
+    void RulesCommand();
+    void ShowAboutWindow();
+
+    WinnersWindow& Winners() { return *winners_; }
+    // Null until start-up has loaded it, and in a second run.
+    AboutWindow* About() { return about_; }
+
+signals:
+    // The run is over: the window has closed for good and its files are gone.
+    void Ended();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // GameWindows: what the rules open.
+    NameReply AskName() override;
+    void ShowCongratulation() override;
+    void ShowWinners() override;
+    void HideMainWindow() override;
+
+    void BuildControls();
+    void BuildToolbar(QWidget* client);
+    void BuildBoard(QWidget* client);
+    void BuildSidePanel(QWidget* client);
+    void BuildActions();
+    void BuildMenus();
+    void ConnectCommands();
+    void SetClientSize(int width, int height);
+    AudioHooks& Audio() { return setup_.audio ? *setup_.audio : noAudio_; }
+    QString ProgramFolder() const;
+    QString WinnersFolder(const QString& programFolder) const;
+    QString SoundFolder(const QString& programFolder);
+    void FinishRun();
+    Clock& GameClock() { return setup_.clock ? *setup_.clock : steadyClock_; }
+    // The first loading of the About window: the single-instance check, whose notice ends a
+    // second run (false), and the splash.
+    bool LoadAboutWindow();
+    // The winners window at its place: centred over this window's outer frame the first time.
+    void PlaceWinnersWindow();
+    void TakeBackKeys();
+
+    FormMainSetup setup_;
+    SilentSound silentSound_;
+    SteadyClock steadyClock_;
+    AudioHooks noAudio_;
+    std::optional<SeededRandom> seededRandom_;
+    std::optional<QTemporaryDir> privateSoundFolder_;
+
+    SpritePixmaps sprites_;
+    std::array<PictureBox*, kSquares> squares_{};
+    std::array<PictureBox*, 3> nextBalls_{};
+    std::array<GraphicalButton*, 6> toolButtons_{};
+    PictureBox* sidePanel_ = nullptr;
+    PictureBox* help_ = nullptr;
+    QLabel* helpText_ = nullptr;
+    QLabel* score_ = nullptr;
+    QTimer* jump_ = nullptr;
+    WinnersWindow* winners_ = nullptr;
+    AboutWindow* about_ = nullptr;
+    std::unique_ptr<SingleInstance> instance_;
+
+    QAction* mnuStart_ = nullptr;
+    QAction* mnuList_ = nullptr;
+    QAction* mnuExit_ = nullptr;
+    QAction* mnuScore_ = nullptr;
+    QAction* mnuShownext_ = nullptr;
+    QAction* mnuTrace_ = nullptr;
+    QAction* mnuSound_ = nullptr;
+    QAction* rs_ = nullptr;
+    QAction* mnuRules_ = nullptr;
+    QAction* mnuAbout_ = nullptr;
+
+    std::unique_ptr<WidgetBoardView> view_;
+    std::unique_ptr<ModGame> game_;
+
+    float initialWidth_ = 0;
+    float initialHeight_ = 0;
+    float resizeMargin_ = 0;
+    // The close went ahead; nothing may ask again or end the run twice.
+    bool closed_ = false;
+};
+
+}  // namespace orbillo

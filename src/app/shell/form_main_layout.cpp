@@ -1,0 +1,147 @@
+// The controls of the main window and their places, drawn from the form's design in twips.
+#include <QLabel>
+#include <QLayout>
+#include <QStringList>
+#include <QTimer>
+
+#include "app/shell/form_main.h"
+#include "app/shell/forms_look.h"
+#include "app/shell/graphical_button.h"
+#include "app/shell/twips.h"
+
+namespace orbillo {
+namespace {
+
+// The rules text of the help panel; the two leading blanks indent its first line.
+const char kRulesText[] =
+    "  Each time you see some colored bowls on the board. The bowls can move from square to "
+    "square upright and aflat - just click on the bowl and then click on empty square; if "
+    "another bowls don't block the way your jumping bowl will appear in the square you want "
+    "to. If five or more bowls of the same color are side by side they disappear. If not - "
+    "next three bowls arise. You should try to prevent the board to be filled up as far as "
+    "possible.";
+
+// The classic face colour, behind the toolbar and in every picture box.
+const QColor kFace(192, 192, 192);
+
+struct ToolDesign {
+    const char* name;
+    const char* caption;
+    const char* toolTip;
+    // Forms colour, or 0 for the system's info background.
+    quint32 backColor;
+};
+
+constexpr ToolDesign kTools[6] = {
+    {"ToolStart", "Start", "F2", 0x00FFFFC0}, {"ToolNext", "Next", "F3", 0},
+    {"ToolTrace", "Trace", "F4", 0x00FF8080}, {"ToolSound", "Sound", "F5", 0x0000C0C0},
+    {"ToolScore", "Score", "F6", 0x000080FF}, {"ToolExit", "Exit", "Esc", 0x00C0C000},
+};
+
+}  // namespace
+
+void FormMain::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("FormMainClient"));
+    client->setAutoFillBackground(true);
+    QPalette palette = client->palette();
+    palette.setColor(QPalette::Window, kFace);
+    client->setPalette(palette);
+    client->setFont(FormsFont(kArial, 13.5, true));
+    setCentralWidget(client);
+
+    BuildToolbar(client);
+    BuildBoard(client);
+    BuildSidePanel(client);
+
+    jump_ = new QTimer(this);
+    jump_->setObjectName(QStringLiteral("Jump"));
+    jump_->setInterval(150);
+    jump_->setTimerType(Qt::PreciseTimer);
+
+    // The window takes its size from its client area and the menu bar; the player cannot
+    // change it, only the Resize command can.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    SetClientSize(TwipsToPixels(kMainWidth), TwipsToPixels(kMainHeight));
+    move(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop));
+}
+
+void FormMain::BuildToolbar(QWidget* client) {
+    const QFont font = FormsFont(kSerif, 12, true);
+    for (int i = 0; i < 6; ++i) {
+        const ToolDesign& design = kTools[i];
+        const QColor back = design.backColor != 0 ? FormsColor(design.backColor)
+                                                  : client->palette().color(QPalette::ToolTipBase);
+        auto* button = new GraphicalButton(QString::fromLatin1(design.caption), back, client);
+        button->setObjectName(QString::fromLatin1(design.name));
+        button->setToolTip(QString::fromLatin1(design.toolTip));
+        button->setFont(font);
+        button->setGeometry(TwipsRect(717.0f * i, 30, 717, 500));
+        toolButtons_[i] = button;
+    }
+    for (int n = 0; n < 3; ++n) {
+        auto* box = new PictureBox(PictureBox::Border::Sunken3D, client);
+        box->setObjectName(QStringLiteral("NextBall_%1").arg(n));
+        box->setGeometry(TwipsRect(4305.0f + 410.0f * n, 30, 410, 500));
+        // The preview only shows; a click on it goes nowhere.
+        box->setEnabled(false);
+        nextBalls_[n] = box;
+    }
+}
+
+void FormMain::BuildBoard(QWidget* client) {
+    for (int i = 0; i < kSquares; ++i) {
+        auto* square = new PictureBox(PictureBox::Border::Sunken3D, client);
+        square->setObjectName(QStringLiteral("Square_%1").arg(i));
+        square->setGeometry(
+            TwipsRect(615.0f * (i % kBoardSide), 600.0f + 615.0f * (i / kBoardSide), 615, 615));
+        squares_[i] = square;
+    }
+}
+
+void FormMain::BuildSidePanel(QWidget* client) {
+    const qreal ratio = devicePixelRatioF();
+    // Made after the board, so it lies over the right edge of the last column, where the two
+    // overlap by one pixel.
+    sidePanel_ = new PictureBox(PictureBox::Border::Sunken3D, client);
+    sidePanel_->setObjectName(QStringLiteral("SidePanel"));
+    sidePanel_->setGeometry(TwipsRect(5520, 0, kSidePanelWidth, 6135));
+    sidePanel_->SetPicture(LoadPicture(QStringLiteral("poster"), ratio));
+    const QPoint inside = sidePanel_->ClientOrigin();
+
+    score_ = new QLabel(sidePanel_);
+    score_->setObjectName(QStringLiteral("Score"));
+    score_->setFont(FormsFont(kArial, 36, true));
+    QPalette scorePalette = score_->palette();
+    scorePalette.setColor(QPalette::WindowText, FormsColor(0x00000B18));
+    score_->setPalette(scorePalette);
+    // The label has no Click of its own: a click on the score does not reach the panel.
+    score_->setAttribute(Qt::WA_NoMousePropagation);
+    score_->move(inside);
+    score_->adjustSize();
+
+    help_ = new PictureBox(PictureBox::Border::None, sidePanel_);
+    help_->setObjectName(QStringLiteral("Help"));
+    help_->setGeometry(TwipsRect(0, 0, 4000, 6855).translated(inside));
+    help_->SetPicture(LoadPicture(QStringLiteral("help"), ratio));
+    help_->hide();
+
+    // A click on the text is not taken by the label and reaches the Help panel beneath.
+    helpText_ = new QLabel(QString::fromLatin1(kRulesText), help_);
+    helpText_->setObjectName(QStringLiteral("HelpText"));
+    helpText_->setGeometry(TwipsRect(600, 0, 3255, 6135));
+    helpText_->setFont(FormsFont(kSansSerif, 12, true));
+    helpText_->setWordWrap(true);
+    helpText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette helpPalette = helpText_->palette();
+    helpPalette.setColor(QPalette::WindowText, FormsColor(0x000000FF));
+    helpText_->setPalette(helpPalette);
+}
+
+void FormMain::SetClientSize(int width, int height) {
+    centralWidget()->setFixedSize(width, height);
+    // Applied now rather than at the next layout pass, so the size is right on return.
+    layout()->activate();
+}
+
+}  // namespace orbillo

@@ -1,0 +1,61 @@
+// The colours, fonts and back colour of the forms as the design gives them, and where a small
+// window opens, for every window of the game.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QStringList>
+#include <QWidget>
+
+#include "app/shell/twips.h"
+
+namespace orbillo {
+
+// A forms colour &H00BBGGRR& as a Qt colour.
+inline QColor FormsColor(quint32 bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// The back colour of every small window of the game, and the red of its captions.
+inline const QColor kNavy = FormsColor(0x00800000);
+inline const QColor kCaptionRed = FormsColor(0x000000FF);
+
+// The design's families first, then their metric twins, which keep every caption the width it
+// was drawn for where the design's fonts are not installed.
+inline const QStringList kArial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+inline const QStringList kSansSerif = {QStringLiteral("MS Sans Serif"),
+                                       QStringLiteral("Liberation Sans")};
+inline const QStringList kSerif = {QStringLiteral("Times New Roman"),
+                                   QStringLiteral("Liberation Serif")};
+
+inline QFont FormsFont(const QStringList& families, double points, bool bold) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(PointsToPixels(points));
+    font.setBold(bold);
+    return font;
+}
+
+// Fills the widget with this back colour, whatever the desktop's theme says.
+inline void SetBackColor(QWidget& widget, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, color);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+inline void SetForeColor(QWidget& widget, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget.setPalette(palette);
+}
+
+// The top left corner that centres a window of this outer size on the outer rectangle.
+inline QPoint CentredOn(const QRect& outer, const QSize& size) {
+    return outer.topLeft() +
+           QPoint((outer.width() - size.width()) / 2, (outer.height() - size.height()) / 2);
+}
+
+}  // namespace orbillo

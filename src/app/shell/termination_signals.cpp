@@ -1,0 +1,48 @@
+// A signal handler may only write to a pipe; the event loop reads the other end.
+#include "app/shell/termination_signals.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <csignal>
+
+namespace orbillo {
+namespace {
+
+int gPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(gPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gPipe) != 0) return;
+    notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::Drain);
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+TerminationSignals::~TerminationSignals() {
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
+    if (gPipe[0] >= 0) ::close(gPipe[0]);
+    if (gPipe[1] >= 0) ::close(gPipe[1]);
+    gPipe[0] = gPipe[1] = -1;
+}
+
+void TerminationSignals::Drain() {
+    char buffer[16];
+    while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
+    }
+    emit Requested();
+}
+
+}  // namespace orbillo

@@ -1,0 +1,39 @@
+// The sound effects through SDL2_mixer: one channel, so an effect asked for while another
+// still plays is dropped, and a stop silences it at once.
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <string>
+
+#include "core/sound/sound.h"
+
+struct Mix_Chunk;
+
+namespace orbillo {
+
+class SdlAudioDevice;
+
+class SdlEffectPlayer final : public Sound {
+public:
+    explicit SdlEffectPlayer(SdlAudioDevice& device) : device_(device) {}
+    ~SdlEffectPlayer() override;
+    SdlEffectPlayer(const SdlEffectPlayer&) = delete;
+    SdlEffectPlayer& operator=(const SdlEffectPlayer&) = delete;
+
+    void PlayEffect(const std::string& file) override;
+    void StopEffect() override;
+    // Whether an effect of ours is playing now.
+    bool Playing() const;
+    // Reads the files ahead of their first play.
+    void Preload(std::initializer_list<std::string> files);
+
+private:
+    Mix_Chunk* Chunk(const std::string& file);
+
+    SdlAudioDevice& device_;
+    // Each file is read once: the files do not change while the game runs.
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace orbillo

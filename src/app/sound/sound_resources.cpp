@@ -1,0 +1,49 @@
+// Finding the stored sounds by name and type, and writing and deleting their files.
+#include "app/sound/sound_resources.h"
+
+#include <QDir>
+#include <QFile>
+
+// The sounds are compiled into a static library, whose resources the linker keeps only when
+// something names them. Q_INIT_RESOURCE must be used outside any namespace.
+static void InitSounds() { Q_INIT_RESOURCE(sounds); }
+
+namespace orbillo {
+namespace {
+
+// The entry of folder whose name matches name in any case; empty when none does.
+QString FindEntry(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    }
+    return {};
+}
+
+}  // namespace
+
+QByteArray SoundResource(const QString& name, const QString& type) {
+    InitSounds();
+    if (name.isEmpty() || type.isEmpty()) return {};
+    const QString typeFolder = FindEntry(QStringLiteral(":/sounds"), type);
+    if (typeFolder.isEmpty()) return {};
+    const QString path = FindEntry(typeFolder, name);
+    if (path.isEmpty()) return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void ExtractResource(const QString& name, const QString& type, const QString& path) {
+    const QByteArray bytes = SoundResource(name, type);
+    if (bytes.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(bytes);
+}
+
+void DeleteSoundFiles(const QStringList& paths) {
+    for (const QString& path : paths) QFile::remove(path);
+}
+
+}  // namespace orbillo

@@ -1,0 +1,57 @@
+// The winners window: the title, ten rows of name and score and an OK button on navy, not
+// modal, outside the task bar, dragged by the left button anywhere but on OK.
+#pragma once
+
+#include <QCursor>
+#include <QWidget>
+#include <array>
+
+#include "core/shell/window_geometry.h"
+#include "core/winners/winners_file.h"
+
+class QLabel;
+
+namespace orbillo {
+
+class WinnersWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Loaded hidden; it floats above its owner, the main window.
+    explicit WinnersWindow(QWidget* owner);
+
+    // The captions of row i, which the board view writes.
+    QLabel* Liders(int i) const { return liders_[i]; }
+    QLabel* Num(int i) const { return num_[i]; }
+
+    // Puts the window where it opens: centred over the main window's outer frame (in twips)
+    // the first time in the run, and where it was left ever after.
+    void PlaceWinnersWindow(float mainLeft, float mainTop, float mainWidth, float mainHeight);
+    // Draws every row anew and shows the window, not modal.
+    void ShowRows();
+
+    bool PlaceKnown() const { return placeKnown_; }
+    TwipsPoint RememberedPlace() const { return place_; }
+    bool Dragging() const { return dragging_; }
+
+protected:
+    // A press of the left button on the background, the title or a row starts a drag, which
+    // follows the mouse until the button is let go.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void RememberPlace();
+
+    std::array<QLabel*, kWinnerRows> liders_{};
+    std::array<QLabel*, kWinnerRows> num_{};
+    QCursor openHand_;
+    QCursor closedHand_;
+    bool placeKnown_ = false;
+    TwipsPoint place_;
+    bool dragging_ = false;
+    QPoint grabOffset_;
+};
+
+}  // namespace orbillo

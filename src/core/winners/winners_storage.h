@@ -1,0 +1,34 @@
+// Where the winners list is read from and written to; the file by default, and a seam for
+// the headless driver and for tests that make saving fail.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/winners/winners_file.h"
+
+namespace orbillo {
+
+class WinnersStorage {
+public:
+    virtual ~WinnersStorage() = default;
+    virtual std::optional<WinnersList> Load(const std::string& path) = 0;
+    virtual bool Save(const std::string& path, const WinnersList& list, std::int32_t offset) = 0;
+};
+
+class FileWinnersStorage final : public WinnersStorage {
+public:
+    std::optional<WinnersList> Load(const std::string& path) override {
+        return LoadWinnersFile(path);
+    }
+    bool Save(const std::string& path, const WinnersList& list, std::int32_t offset) override {
+        return SaveWinnersFile(path, list, offset);
+    }
+
+    static FileWinnersStorage& Instance() {
+        static FileWinnersStorage storage;
+        return storage;
+    }
+};
+
+}  // namespace orbillo

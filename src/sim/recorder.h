@@ -1,0 +1,132 @@
+// Adapters that play the game without a window, a sound card or real time, and write down
+// every view, sound and pause call in order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/game/board_view.h"
+#include "core/game/random_source.h"
+#include "core/presentation/clock.h"
+#include "core/sound/sound.h"
+#include "core/winners/game_windows.h"
+#include "core/winners/winners_storage.h"
+
+namespace orbillo::sim {
+
+// A run that cannot go on: the random queue is empty, no dialog reply is queued, ...
+class SimError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Log = std::vector<std::string>;
+
+class RecordingBoardView final : public BoardView {
+public:
+    explicit RecordingBoardView(Log& log) : log_(log) { squares.fill(-1), next.fill(-1); }
+
+    void SetSquareSprite(int i, int k) override;
+    void ClearSquare(int i) override;
+    bool SquareEmpty(int i) const override { return squares[i] < 0; }
+    void SetNextSprite(int n, int k) override;
+    void ClearNext(int n) override;
+    bool ScoreVisible() const override { return scoreVisible; }
+    void SetScoreVisible(bool v) override { scoreVisible = v; }
+    void SetScoreCaption(const std::string& t) override { scoreText = t; }
+    void SetScoreColor(std::int32_t c) override { scoreColor = c; }
+    void SetCaption(const std::string& c) override { caption = c; }
+    bool JumpEnabled() const override { return jump; }
+    void SetJumpEnabled(bool on) override;
+    int JumpInterval() const override { return 150; }
+    bool ScoreMark() const override { return scoreMark; }
+    void SetScoreMark(bool on) override { scoreMark = on; }
+    bool ShowNextMark() const override { return showNextMark; }
+    void SetShowNextMark(bool on) override { showNextMark = on; }
+    bool TraceMark() const override { return traceMark; }
+    void SetTraceMark(bool on) override { traceMark = on; }
+    bool SoundMark() const override { return soundMark; }
+    void SetSoundMark(bool on) override { soundMark = on; }
+    void ShowWinnerRow(int, const WinnerLabel&, const WinnerLabel&) override {}
+
+    // The state as the main window shows it at start-up.
+    std::array<int, 81> squares{};
+    std::array<int, 3> next{};
+    bool scoreVisible = true;
+    std::string scoreText;
+    std::int32_t scoreColor = 0x000B18;
+    std::string caption = "Orbillo 2.00";
+    bool jump = false;
+    bool scoreMark = true;
+    bool showNextMark = false;
+    bool traceMark = false;
+    bool soundMark = true;
+
+private:
+    Log& log_;
+};
+
+// Logs the file's name without folder and extension: J, N, D or C.
+class RecordingSound final : public Sound {
+public:
+    explicit RecordingSound(Log& log) : log_(log) {}
+    void PlayEffect(const std::string& file) override;
+    void StopEffect() override { log_.push_back("stop"); }
+
+private:
+    Log& log_;
+};
+
+// Time moves only when the game pauses or waits.
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(Log& log) : log_(log) {}
+    double ElapsedMs() override { return now_; }
+    void Pause(int ms) override;
+    void WaitUntil(double deadlineMs) override;
+
+private:
+    Log& log_;
+    double now_ = 0;
+};
+
+class ScriptedRandom final : public RandomSource {
+public:
+    void Append(float u) { queue_.push_back(u); }
+    float NextUniform() override;
+
+private:
+    std::deque<float> queue_;
+};
+
+class ScriptedWindows final : public GameWindows {
+public:
+    explicit ScriptedWindows(Log& log) : log_(log) {}
+    void Queue(NameReply reply) { replies_.push_back(std::move(reply)); }
+    void ClearReplies() { replies_.clear(); }
+    NameReply AskName() override;
+    void ShowCongratulation() override { log_.push_back("congratulation"); }
+    void ShowWinners() override { log_.push_back("winners"); }
+    void HideMainWindow() override {}
+
+private:
+    Log& log_;
+    std::deque<NameReply> replies_;
+};
+
+// The winners file as usual, with each save written down.
+class RecordingStorage final : public WinnersStorage {
+public:
+    explicit RecordingStorage(Log& log) : log_(log) {}
+    std::optional<WinnersList> Load(const std::string& path) override;
+    bool Save(const std::string& path, const WinnersList& list, std::int32_t offset) override;
+
+private:
+    Log& log_;
+};
+
+}  // namespace orbillo::sim
