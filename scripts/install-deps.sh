@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox libx11-dev libxcb1-dev
   clang libclang-rt-14-dev clang-format
+  dpkg-dev file lintian man-db
 )
 
 missing=()

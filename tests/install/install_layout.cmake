@@ -1,5 +1,5 @@
-# Installs the build into an empty prefix and checks each file a desktop expects, and that the
-# desktop entry, the description and the icons agree on their names.
+# Installs the build into an empty prefix and checks each file a desktop and man expect, and that
+# the desktop entry, the description and the icons agree on their names.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -10,7 +10,7 @@ endif()
 set(id io.orbillo.Orbillo)
 set(desktop ${PREFIX}/share/applications/${id}.desktop)
 set(metainfo ${PREFIX}/share/metainfo/${id}.metainfo.xml)
-set(expected ${PREFIX}/bin/orbillo ${desktop} ${metainfo})
+set(expected ${PREFIX}/bin/orbillo ${desktop} ${metainfo} ${PREFIX}/share/man/man6/orbillo.6.gz)
 foreach(side 32 48 64 128 256)
   list(APPEND expected ${PREFIX}/share/icons/hicolor/${side}x${side}/apps/orbillo.png)
 endforeach()
