@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package as a player's machine meets it: made by scripts/package.sh, passed by
 # lintian, installed with dpkg, started from /usr/games by a player who cannot write there,
-# closed, its manual page found, and purged without a trace.
+# heard and closed, its manual page found, and purged without a trace.
 # usage: package_test.sh SOURCE_FOLDER WORK_FOLDER SCREEN_PROBE
 # Exit 77 where not root: the package is still made and checked, but not installed.
 set -uo pipefail
@@ -92,9 +92,12 @@ chown "$player:" "$XDG_RUNTIME_DIR_PRIVATE"
 start_xvfb || fail "no X server"
 games_before=$(ls -A /usr/games)
 
+# SDL's disk driver writes what the game plays into a file: the tune is heard only if the
+# installed game found its sound code and the soundfont the package depends on.
+audio=$player_home/audio.raw
 start_on_display "$game_log" setpriv --reuid="$player" --regid="$(id -g "$player")" \
     --clear-groups env HOME="$player_home" XDG_DATA_HOME="$player_home/data" \
-    TMPDIR="$player_home/tmp" /usr/games/orbillo
+    TMPDIR="$player_home/tmp" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" /usr/games/orbillo
 game_pid=$STARTED_PID
 window=$(wait_for_window "$title" 60 "$game_pid") || fail "no window titled '$title' from /usr/games/orbillo"
 read -r wx wy ww wh < <(window_rect "$window")
@@ -126,6 +129,17 @@ while ((SECONDS < deadline)); do
 done
 [ -n "$sounds" ] || fail "no private folder with the sound files in $player_home/tmp"
 step "sounds in $sounds"
+
+# True once the file holds a 16-bit sample louder than 32 (about -60 dBFS): not silence. The
+# reader stops at the first such sample, so od is not part of a pipeline that pipefail judges.
+heard() {
+    [ -s "$1" ] &&
+        awk '$1 > 32 || $1 < -32 { found = 1; exit } END { exit !found }' < <(od -An -v -td2 -w2 "$1")
+}
+deadline=$((SECONDS + 30))
+until heard "$audio" || ((SECONDS >= deadline)); do sleep 0.5; done
+heard "$audio" || fail "no tune heard at start-up ($(stat -c %s "$audio" 2>/dev/null || echo 0) bytes played)"
+step "the start-up tune is heard"
 
 close_game "$game_pid" "$window" || fail "the game did not end after $ESC_PRESSES presses of Esc"
 wait "$game_pid"
