@@ -9,6 +9,7 @@ packages=(
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox libx11-dev libxcb1-dev
+  weston qt6-wayland
   clang libclang-rt-14-dev clang-format
   dpkg-dev file lintian man-db
 )

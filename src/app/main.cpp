@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/shell/form_main.h"
+#include "app/shell/platform_choice.h"
 #include "app/shell/termination_signals.h"
 #include "app/sound/sdl_audio.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
         std::fputs("orbillo: no display found (is DISPLAY set?)\n", stderr);
         return 1;
     }
+    orbillo::ChoosePlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orbillo"));
     QApplication::setDesktopFileName(QStringLiteral("io.orbillo.Orbillo"));

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QScreen>
 
+#include "app/presentation/sprite_pixmaps.h"
 #include "app/shell/about_window.h"
 #include "app/shell/already_open_notice.h"
 #include "app/shell/elliptic_region.h"
@@ -58,6 +59,8 @@ private slots:
     void theNameDialogFollowsTheDesign();
     void theNameDialogTellsHowItWasLeft_data();
     void theNameDialogTellsHowItWasLeft();
+    void thePicturesAreNeverStretchedUp_data();
+    void thePicturesAreNeverStretchedUp();
     void aPictureLooksPressedOnlyUnderTheLeftButton_data();
     void aPictureLooksPressedOnlyUnderTheLeftButton();
 
@@ -205,6 +208,37 @@ void SmallWindowsTest::theNameDialogTellsHowItWasLeft() {
     QCOMPARE(reply.ok, ok);
     QCOMPARE(QString::fromStdString(reply.text), text);
     QVERIFY(dialog.isHidden());
+}
+
+void SmallWindowsTest::thePicturesAreNeverStretchedUp_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("OK") << "imgOK"
+                        << "ok" << 1.0;
+    QTest::newRow("OK on a double density screen") << "imgOK"
+                                                   << "ok" << 2.0;
+    QTest::newRow("OK on a screen at 150 %") << "imgOK"
+                                             << "ok" << 1.5;
+    QTest::newRow("Cancel") << "imgCancel"
+                            << "cancel" << 1.0;
+    QTest::newRow("Cancel on a double density screen") << "imgCancel"
+                                                       << "cancel" << 2.0;
+}
+
+// The pictures fill their place, and have at least as many pixels as it does on the screen, so
+// that the stretch never blurs them.
+void SmallWindowsTest::thePicturesAreNeverStretchedUp() {
+    QFETCH(QString, picture);
+    QFETCH(QString, file);
+    QFETCH(qreal, ratio);
+    NameDialog dialog(nullptr);
+    auto* image = dialog.findChild<QLabel*>(picture);
+    QVERIFY(image);
+    QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), image->size());
+    const QPixmap loaded = LoadPicture(file, ratio);
+    QVERIFY(loaded.width() >= std::ceil(image->width() * ratio));
+    QVERIFY(loaded.height() >= std::ceil(image->height() * ratio));
 }
 
 void SmallWindowsTest::aPictureLooksPressedOnlyUnderTheLeftButton_data() {

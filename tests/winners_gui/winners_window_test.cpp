@@ -41,6 +41,7 @@ private slots:
     void otherPressesDoNotDrag_data();
     void otherPressesDoNotDrag();
     void okHidesItAndF8BringsItBackUnchanged();
+    void okHandsTheKeysBackToTheMainWindow();
 
 private:
     std::unique_ptr<WinnersFixture> f;
@@ -219,6 +220,20 @@ void WinnersWindowTest::okHidesItAndF8BringsItBackUnchanged() {
         QCOMPARE(f->Row(i), QStringLiteral("|"));
         QVERIFY(f->RowBlue(i));
     }
+}
+
+void WinnersWindowTest::okHandsTheKeysBackToTheMainWindow() {
+    f->Load();
+    f->KeyToForm(Qt::Key_F8);
+    WinnersWindow& w = f->Winners();
+    // Clicked, the list takes the keys, as any window does.
+    w.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+
+    f->ClickWinnersOk();
+    QTRY_COMPARE(QApplication::activeWindow(), f->form.get());
+    f->Key(Qt::Key_F8);
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(WinnersWindowTest)

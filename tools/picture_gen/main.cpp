@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -503,7 +504,11 @@ void paintIcon(QPainter& p, qreal size) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Dialog badges (32 x 32, transparent outside the disc)
+// Dialog badges (drawn in a 32 x 32 square, transparent outside the disc, and stretched to the
+// 71 x 31 pixels of their place in the name dialog)
+
+constexpr int kBadgeWidth = 71;
+constexpr int kBadgeHeight = 31;
 
 void paintYellowDisc(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
@@ -715,9 +720,17 @@ int main(int argc, char* argv[]) {
                        [size](QPainter& p, int scale) { paintIcon(p, size * scale); });
     }
 
-    ok &= renderPair(dir, QStringLiteral("ok"), 32, 32, Backdrop::Transparent, at1x(paintOk));
-    ok &=
-        renderPair(dir, QStringLiteral("cancel"), 32, 32, Backdrop::Transparent, at1x(paintCancel));
+    // The name dialog shows its two badges 1065 x 465 twips large, stretched from the square
+    // they were drawn in: they are drawn stretched at that size, so that the dialog only ever
+    // scales them down.
+    for (const auto& [name, paint] : {std::pair{QStringLiteral("ok"), &paintOk},
+                                      std::pair{QStringLiteral("cancel"), &paintCancel}}) {
+        ok &= renderPair(dir, name, kBadgeWidth, kBadgeHeight, Backdrop::Transparent,
+                         at1x([paint](QPainter& p) {
+                             p.scale(kBadgeWidth / 32.0, kBadgeHeight / 32.0);
+                             paint(p);
+                         }));
+    }
     ok &= renderPair(dir, QStringLiteral("hand_open"), 32, 32, Backdrop::Transparent,
                      at1x(paintOpenHand));
     ok &= renderPair(dir, QStringLiteral("hand_closed"), 32, 32, Backdrop::Transparent,

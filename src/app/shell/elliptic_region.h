@@ -18,7 +18,8 @@ QSize EllipseSize(float widthTwips, float heightTwips);
 // and the same upside down.
 QRegion EllipseRegion(const QSize& box);
 
-// Shapes the window, which must already have its size, as that ellipse.
+// Shapes the window as that ellipse. The window must have its size and its controls, and must
+// not be shown yet: natively on Wayland it is made see-through outside the ellipse.
 void SetEllipticRegion(QWidget& form);
 
 }  // namespace orbillo

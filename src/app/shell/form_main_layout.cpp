@@ -7,6 +7,7 @@
 #include "app/shell/form_main.h"
 #include "app/shell/forms_look.h"
 #include "app/shell/graphical_button.h"
+#include "app/shell/score_label.h"
 #include "app/shell/twips.h"
 
 namespace orbillo {
@@ -109,7 +110,7 @@ void FormMain::BuildSidePanel(QWidget* client) {
     sidePanel_->SetPicture(LoadPicture(QStringLiteral("poster"), ratio));
     const QPoint inside = sidePanel_->ClientOrigin();
 
-    score_ = new QLabel(sidePanel_);
+    score_ = new ScoreLabel(sidePanel_);
     score_->setObjectName(QStringLiteral("Score"));
     score_->setFont(FormsFont(kArial, 36, true));
     QPalette scorePalette = score_->palette();

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "app/presentation/sprite_pixmaps.h"
 #include "app/shell/forms_look.h"
 #include "app/shell/graphical_button.h"
+#include "app/shell/window_system.h"
 
 namespace orbillo {
 namespace {
@@ -81,11 +83,14 @@ WinnersWindow::WinnersWindow(QWidget* owner)
     ok->setGeometry(TwipsRect(1920, 5040, 1095, 495));
     ok->setFont(FormsFont(kArial, 12, true));
     ok->setCursor(Qt::ArrowCursor);
-    connect(ok, &QAbstractButton::clicked, this, &QWidget::hide);
+    connect(ok, &QAbstractButton::clicked, this, &WinnersWindow::HideAndHandBackKeys);
 }
 
 void WinnersWindow::PlaceWinnersWindow(float mainLeft, float mainTop, float mainWidth,
                                        float mainHeight) {
+    // The compositor puts the window where it sees fit, and where the player drops it, and
+    // tells no one: there is no place to set and none to remember.
+    if (CompositorPlacesWindows()) return;
     if (placeKnown_) {
         move(TwipsToPixels(place_.left), TwipsToPixels(place_.top));
         return;
@@ -109,6 +114,14 @@ void WinnersWindow::ShowRows() {
     show();
 }
 
+// The main window had the keys before this one was clicked; with no window manager, or one
+// that does not hand them back, hiding this one would leave them with no window at all.
+void WinnersWindow::HideAndHandBackKeys() {
+    hide();
+    QWidget* owner = parentWidget();
+    if (owner && owner->isVisible()) owner->activateWindow();
+}
+
 void WinnersWindow::RememberPlace() {
     const QPoint corner = frameGeometry().topLeft();
     place_ = {static_cast<float>(corner.x()) * kTwipsPerPixel,
@@ -118,18 +131,39 @@ void WinnersWindow::RememberPlace() {
 void WinnersWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton || dragging_) return;
+    setCursor(closedHand_);
+    if (CompositorPlacesWindows()) {
+        // The compositor's own move follows the mouse; the window hears of neither its new
+        // place nor, on every compositor, of the drop, so the open hand comes back with the
+        // next event of the pointer.
+        systemMove_ = windowHandle() && windowHandle()->startSystemMove();
+        if (!systemMove_) setCursor(openHand_);
+        return;
+    }
     dragging_ = true;
     grabOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
-    setCursor(closedHand_);
 }
 
 void WinnersWindow::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+    EndSystemMove();
     if (dragging_) move(event->globalPosition().toPoint() - grabOffset_);
+}
+
+void WinnersWindow::enterEvent(QEnterEvent* event) {
+    EndSystemMove();
+    QWidget::enterEvent(event);
+}
+
+void WinnersWindow::EndSystemMove() {
+    if (!systemMove_) return;
+    systemMove_ = false;
+    setCursor(openHand_);
 }
 
 void WinnersWindow::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+    EndSystemMove();
     if (!dragging_ || event->button() != Qt::LeftButton) return;
     dragging_ = false;
     RememberPlace();

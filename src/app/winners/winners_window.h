@@ -25,7 +25,8 @@ public:
     QLabel* Num(int i) const { return num_[i]; }
 
     // Puts the window where it opens: centred over the main window's outer frame (in twips)
-    // the first time in the run, and where it was left ever after.
+    // the first time in the run, and where it was left ever after. Natively on Wayland the
+    // compositor places it and nothing is remembered.
     void PlaceWinnersWindow(float mainLeft, float mainTop, float mainWidth, float mainHeight);
     // Draws every row anew and shows the window, not modal.
     void ShowRows();
@@ -36,13 +37,18 @@ public:
 
 protected:
     // A press of the left button on the background, the title or a row starts a drag, which
-    // follows the mouse until the button is let go.
+    // follows the mouse until the button is let go: the window's own, or natively on Wayland
+    // the compositor's.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
+    // OK: the window hides and the main window gets the keys back.
+    void HideAndHandBackKeys();
     void RememberPlace();
+    void EndSystemMove();
 
     std::array<QLabel*, kWinnerRows> liders_{};
     std::array<QLabel*, kWinnerRows> num_{};
@@ -52,6 +58,8 @@ private:
     TwipsPoint place_;
     bool dragging_ = false;
     QPoint grabOffset_;
+    // The compositor moves the window; the closed hand shows until the pointer is heard of again.
+    bool systemMove_ = false;
 };
 
 }  // namespace orbillo

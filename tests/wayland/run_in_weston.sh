@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a Qt test natively on Wayland inside a private headless weston, its screenshots kept in
+# OUTPUT_FOLDER, and ends with the test's status.
+# usage: run_in_weston.sh TEST WAYLAND_PLUGIN OUTPUT_FOLDER   (exit 77: weston or the plugin missing)
+set -uo pipefail
+
+test_binary=$1
+plugin=$2
+out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/wayland/weston_session.sh
+source "$here/weston_session.sh"
+
+missing=$(weston_missing_tools "$plugin")
+if [ -n "$missing" ]; then
+    echo "SKIP: missing $missing(scripts/install-deps.sh installs them)"
+    exit 77
+fi
+
+cleanup() {
+    stop_weston
+    [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
+}
+trap cleanup EXIT
+
+mkdir -p "$out" && rm -f "$out"/*.png
+prepare_runtime_dir || exit 1
+start_weston || exit 1
+# A headless weston has no seat, and Qt 6.4's Wayland text input then asks the missing seat
+# which way a text box's cursor leans, and crashes; no desktop a player uses is without one.
+env -u DISPLAY QT_QPA_PLATFORM=wayland QT_IM_MODULE=none "WAYLAND_DISPLAY=$WESTON_SOCKET" \
+    "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR_PRIVATE" "ORBILLO_SHOTS=$out" "$test_binary"

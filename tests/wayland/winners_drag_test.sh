@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The winners window of the real program natively on Wayland, dragged with the mouse: weston
+# runs inside a private X server, whose mouse and keys xdotool drives, and the game is weston's
+# client alone. F8 shows the list, a press on its background hands the move to the compositor,
+# the window follows the mouse, twice, and after OK the keys are the main window's again.
+# usage: winners_drag_test.sh ORBILLO SCREEN_PROBE WAYLAND_PLUGIN OUTPUT_FOLDER
+#        (exit 77: weston, the plugin or the X tools missing)
+set -uo pipefail
+
+game_binary=$1
+probe=$2
+plugin=$3
+out=$4
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/wayland/weston_session.sh
+source "$here/weston_session.sh"
+
+missing="$(weston_missing_tools "$plugin")$(xvfb_missing_tools)"
+if [ -n "$missing" ]; then
+    echo "SKIP: missing $missing(scripts/install-deps.sh installs them)"
+    exit 77
+fi
+
+game_pid=
+folder=
+cleanup() {
+    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    stop_weston
+    stop_xvfb
+    [ -n "$folder" ] && rm -rf "$folder"
+    [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "$folder/log" ] && sed 's/^/  game: /' "$folder/log"
+    exit 1
+}
+step() { echo "[${SECONDS}s] $*"; }
+
+# Prints "X Y W H" of the navy of the winners window on a screenshot, or nothing.
+winners_rect() {
+    convert "$1" -fill black +opaque '#000080' -fill white -opaque '#000080' -trim \
+        -format '%X %Y %w %h' info: 2>/dev/null | tr -d '+'
+}
+
+# Takes screenshots until the winners window stands still, at most $1 seconds, and prints its
+# rectangle ("none" when it is not shown).
+settled_winners() {
+    local deadline=$((SECONDS + $1)) previous=start rect w
+    while ((SECONDS < deadline)); do
+        weston_screenshot "$out/screen.png" || continue
+        rect=$(winners_rect "$out/screen.png")
+        # A screenshot without the window trims down to a single pixel.
+        read -r _ _ w _ <<<"$rect"
+        [ "${w:-0}" -gt 1 ] || rect=none
+        [ "$rect" = "$previous" ] && {
+            echo "$rect"
+            return 0
+        }
+        previous=$rect
+        sleep 0.3
+    done
+    echo "$previous"
+}
+
+# Drags with the left button from x, y by dx, dy, in small steps as a hand does.
+drag() {
+    local x=$1 y=$2 dx=$3 dy=$4 i
+    xdotool mousemove "$x" "$y" mousedown 1
+    sleep 0.3
+    for i in $(seq 1 10); do
+        xdotool mousemove $((x + dx * i / 10)) $((y + dy * i / 10))
+        sleep 0.05
+    done
+    sleep 0.3
+    xdotool mouseup 1
+    sleep 0.3
+    # The pointer is heard of again after the drop.
+    xdotool mousemove_relative 1 1
+}
+
+mkdir -p "$out" && rm -f "$out"/*.png
+prepare_runtime_dir || fail "no runtime folder"
+start_xvfb || fail "no X server"
+# Weston's window fills the X screen from its top-left corner: its points are the screen's.
+start_weston --backend=x11-backend.so --width=1024 --height=768 || fail "no weston"
+step "weston on $WESTON_SOCKET, shown on $DISPLAY"
+
+folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
+GAME_ENV=()
+start_game "$folder/log" "$folder/orbillo"
+game_pid=$STARTED_PID
+[ "$(wait_for_platform "$game_pid" 30)" = wayland ] || fail "the game is not on Wayland"
+read -r left top < <(wait_for_board_on_weston "$game_pid" "$probe" 60 "$out/board.png") ||
+    fail "no board on the screen (see $out/board.png)"
+step "board at $left,$top"
+
+# A click on the first preview box, which takes none, gives the window the keys.
+xdotool mousemove $((left + 300)) $((top - 22)) click 1
+sleep 0.5
+xdotool key F8
+read -r wx wy ww wh < <(settled_winners 30)
+[ "${ww:-0}" -eq 310 ] && [ "${wh:-0}" -eq 382 ] ||
+    fail "F8 showed no winners window of 310 x 382 (saw ${wx:-none} ${wy:-} ${ww:-} ${wh:-})"
+cp "$out/screen.png" "$out/shown.png"
+step "winners window at $wx,$wy"
+
+# Pressed on its background, left of the title, and dragged towards the middle of the screen
+# and back, so that it stays whole on the screen wherever weston put it.
+dx=120 dy=60
+((wx > 512 - ww / 2)) && dx=-120
+((wy > 384 - wh / 2)) && dy=-60
+drag $((wx + 30)) $((wy + 8)) $dx $dy
+read -r x y _ _ < <(settled_winners 30)
+[ "$x,$y" = "$((wx + dx)),$((wy + dy))" ] ||
+    fail "dragged by $dx, $dy from $wx,$wy, the window stands at $x,$y"
+cp "$out/screen.png" "$out/dragged.png"
+step "dragged to $x,$y"
+drag $((x + 30)) $((y + 8)) $((-dx / 2)) $((-dy / 2))
+read -r x y _ _ < <(settled_winners 30)
+[ "$x,$y" = "$((wx + dx / 2)),$((wy + dy / 2))" ] ||
+    fail "dragged back by $((-dx / 2)), $((-dy / 2)), the window stands at $x,$y"
+step "dragged again to $x,$y"
+
+# OK hides the list and the main window has the keys: F8 shows the list again.
+xdotool mousemove $((x + 164)) $((y + 352)) click 1
+[ "$(settled_winners 30)" = none ] || fail "OK did not hide the winners window"
+xdotool key F8
+[ "$(settled_winners 30)" != none ] || fail "after OK, F8 did not reach the main window"
+step "OK hid it and F8 brought it back"
+
+end_game "$game_pid" || fail "the game did not end when asked"
+game_pid=
+[ "$GAME_STATUS" -eq 0 ] || fail "the game ended with status $GAME_STATUS"
+echo "PASS"
