@@ -39,42 +39,65 @@ fail() {
 }
 step() { echo "[${SECONDS}s] $*"; }
 
-# Prints "X Y W H" of the navy of the winners window on a screenshot, or nothing.
-winners_rect() {
-    convert "$1" -fill black +opaque '#000080' -fill white -opaque '#000080' -trim \
-        -format '%X %Y %w %h' info: 2>/dev/null | tr -d '+'
+# Prints where the winners window stands on the screen now, "X Y 310 382", or "none": the
+# rectangle of its navy, the one colour of the window that the game shows nowhere else.
+winners_now() {
+    local rect w
+    weston_screenshot "$out/screen.png" || return 1
+    rect=$(convert "$out/screen.png" -fill black +opaque '#000080' -fill white -opaque '#000080' \
+        -trim -format '%X %Y %w %h' info: 2>/dev/null | tr -d '+')
+    # A screenshot without the window trims down to a single pixel.
+    read -r _ _ w _ <<<"$rect"
+    [ "${w:-0}" -gt 1 ] || rect=none
+    echo "$rect"
 }
 
-# Takes screenshots until the winners window stands still, at most $1 seconds, and prints its
-# rectangle ("none" when it is not shown).
-settled_winners() {
-    local deadline=$((SECONDS + $1)) previous=start rect w
+# Waits up to 30 seconds for the winners window to be as $1 says, "none", "shown" (whole, and
+# at the same place in two shots in a row) or "X Y", and prints what was seen last; a busy
+# machine only takes longer.
+wait_for_winners() {
+    local want=$1 deadline=$((SECONDS + 30)) seen=none previous=
     while ((SECONDS < deadline)); do
-        weston_screenshot "$out/screen.png" || continue
-        rect=$(winners_rect "$out/screen.png")
-        # A screenshot without the window trims down to a single pixel.
-        read -r _ _ w _ <<<"$rect"
-        [ "${w:-0}" -gt 1 ] || rect=none
-        [ "$rect" = "$previous" ] && {
-            echo "$rect"
-            return 0
-        }
-        previous=$rect
-        sleep 0.3
+        if ! seen=$(winners_now); then
+            sleep 0.2
+            continue
+        fi
+        case "$want" in
+            none) [ "$seen" = none ] && break ;;
+            shown) [[ "$seen" == *" 310 382" && "$seen" = "$previous" ]] && break ;;
+            *) [ "$seen" = "$want 310 382" ] && break ;;
+        esac
+        previous=$seen
+        sleep 0.2
     done
-    echo "$previous"
+    echo "$seen"
+    case "$want" in
+        none) [ "$seen" = none ] ;;
+        shown) [[ "$seen" == *" 310 382" ]] ;;
+        *) [ "$seen" = "$want 310 382" ] ;;
+    esac
 }
 
-# Drags with the left button from x, y by dx, dy, in small steps as a hand does.
+# Drags the window standing at x, y by dx, dy with the left button, pressed on its background
+# left of the title and moved in small steps, as a hand does. The game asks the compositor for
+# the move when it hears of the press, which on a busy machine may come after some of the
+# motion: the pointer is moved again at the end until the window stands there, and only then
+# let go.
 drag() {
-    local x=$1 y=$2 dx=$3 dy=$4 i
-    xdotool mousemove "$x" "$y" mousedown 1
+    local x=$1 y=$2 dx=$3 dy=$4 i deadline=$((SECONDS + 30))
+    local px=$((x + 30)) py=$((y + 8))
+    xdotool mousemove "$px" "$py" mousedown 1
     sleep 0.3
     for i in $(seq 1 10); do
-        xdotool mousemove $((x + dx * i / 10)) $((y + dy * i / 10))
+        xdotool mousemove $((px + dx * i / 10)) $((py + dy * i / 10))
         sleep 0.05
     done
-    sleep 0.3
+    while ((SECONDS < deadline)); do
+        [ "$(winners_now)" = "$((x + dx)) $((y + dy)) 310 382" ] && break
+        xdotool mousemove $((px + dx + 1)) $((py + dy))
+        xdotool mousemove $((px + dx)) $((py + dy))
+        sleep 0.2
+    done
     xdotool mouseup 1
     sleep 0.3
     # The pointer is heard of again after the drop.
@@ -101,34 +124,31 @@ step "board at $left,$top"
 xdotool mousemove $((left + 300)) $((top - 22)) click 1
 sleep 0.5
 xdotool key F8
-read -r wx wy ww wh < <(settled_winners 30)
-[ "${ww:-0}" -eq 310 ] && [ "${wh:-0}" -eq 382 ] ||
-    fail "F8 showed no winners window of 310 x 382 (saw ${wx:-none} ${wy:-} ${ww:-} ${wh:-})"
+seen=$(wait_for_winners shown) || fail "F8 showed no winners window of 310 x 382 (saw $seen)"
+read -r wx wy ww wh <<<"$seen"
 cp "$out/screen.png" "$out/shown.png"
 step "winners window at $wx,$wy"
 
-# Pressed on its background, left of the title, and dragged towards the middle of the screen
-# and back, so that it stays whole on the screen wherever weston put it.
+# Dragged towards the middle of the screen and halfway back, so that it stays whole on the
+# screen wherever weston put it.
 dx=120 dy=60
 ((wx > 512 - ww / 2)) && dx=-120
 ((wy > 384 - wh / 2)) && dy=-60
-drag $((wx + 30)) $((wy + 8)) $dx $dy
-read -r x y _ _ < <(settled_winners 30)
-[ "$x,$y" = "$((wx + dx)),$((wy + dy))" ] ||
-    fail "dragged by $dx, $dy from $wx,$wy, the window stands at $x,$y"
+drag "$wx" "$wy" "$dx" "$dy"
+seen=$(wait_for_winners "$((wx + dx)) $((wy + dy))") ||
+    fail "dragged by $dx, $dy from $wx,$wy, the window stands at $seen"
 cp "$out/screen.png" "$out/dragged.png"
-step "dragged to $x,$y"
-drag $((x + 30)) $((y + 8)) $((-dx / 2)) $((-dy / 2))
-read -r x y _ _ < <(settled_winners 30)
-[ "$x,$y" = "$((wx + dx / 2)),$((wy + dy / 2))" ] ||
-    fail "dragged back by $((-dx / 2)), $((-dy / 2)), the window stands at $x,$y"
-step "dragged again to $x,$y"
+step "dragged to $((wx + dx)),$((wy + dy))"
+drag $((wx + dx)) $((wy + dy)) $((-dx / 2)) $((-dy / 2))
+seen=$(wait_for_winners "$((wx + dx / 2)) $((wy + dy / 2))") ||
+    fail "dragged back by $((-dx / 2)), $((-dy / 2)), the window stands at $seen"
+step "dragged again to $((wx + dx / 2)),$((wy + dy / 2))"
 
 # OK hides the list and the main window has the keys: F8 shows the list again.
-xdotool mousemove $((x + 164)) $((y + 352)) click 1
-[ "$(settled_winners 30)" = none ] || fail "OK did not hide the winners window"
+xdotool mousemove $((wx + dx / 2 + 164)) $((wy + dy / 2 + 352)) click 1
+wait_for_winners none >/dev/null || fail "OK did not hide the winners window"
 xdotool key F8
-[ "$(settled_winners 30)" != none ] || fail "after OK, F8 did not reach the main window"
+wait_for_winners shown >/dev/null || fail "after OK, F8 did not reach the main window"
 step "OK hid it and F8 brought it back"
 
 end_game "$game_pid" || fail "the game did not end when asked"
