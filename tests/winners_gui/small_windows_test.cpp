@@ -2,6 +2,7 @@
 // the already-open notice, their design, their elliptic outline and how each one closes.
 #include <QLineEdit>
 #include <QScreen>
+#include <cmath>
 
 #include "app/presentation/sprite_pixmaps.h"
 #include "app/shell/about_window.h"
@@ -214,16 +215,13 @@ void SmallWindowsTest::thePicturesAreNeverStretchedUp_data() {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("file");
     QTest::addColumn<qreal>("ratio");
-    QTest::newRow("OK") << "imgOK"
-                        << "ok" << 1.0;
-    QTest::newRow("OK on a double density screen") << "imgOK"
-                                                   << "ok" << 2.0;
-    QTest::newRow("OK on a screen at 150 %") << "imgOK"
-                                             << "ok" << 1.5;
-    QTest::newRow("Cancel") << "imgCancel"
-                            << "cancel" << 1.0;
-    QTest::newRow("Cancel on a double density screen") << "imgCancel"
-                                                       << "cancel" << 2.0;
+    const QString ok = QStringLiteral("imgOK");
+    const QString cancel = QStringLiteral("imgCancel");
+    QTest::newRow("OK") << ok << QStringLiteral("ok") << 1.0;
+    QTest::newRow("OK on a double density screen") << ok << QStringLiteral("ok") << 2.0;
+    QTest::newRow("OK on a screen at 150 %") << ok << QStringLiteral("ok") << 1.5;
+    QTest::newRow("Cancel") << cancel << QStringLiteral("cancel") << 1.0;
+    QTest::newRow("Cancel on a double density screen") << cancel << QStringLiteral("cancel") << 2.0;
 }
 
 // The pictures fill their place, and have at least as many pixels as it does on the screen, so
