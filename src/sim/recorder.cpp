@@ -61,12 +61,12 @@ NameReply ScriptedWindows::AskName() {
 }
 
 std::optional<WinnersList> RecordingStorage::Load(const std::string& path) {
-    return FileWinnersStorage::Instance().Load(path);
+    return file_.Load(path);
 }
 
 bool RecordingStorage::Save(const std::string& path, const WinnersList& list, std::int32_t offset) {
     log_.push_back("save");
-    return FileWinnersStorage::Instance().Save(path, list, offset);
+    return file_.Save(path, list, offset);
 }
 
 }  // namespace orbillo::sim

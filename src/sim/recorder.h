@@ -12,6 +12,7 @@
 #include "core/game/board_view.h"
 #include "core/game/random_source.h"
 #include "core/presentation/clock.h"
+#include "core/shell/main_window_start.h"
 #include "core/sound/sound.h"
 #include "core/winners/game_windows.h"
 #include "core/winners/winners_storage.h"
@@ -42,7 +43,7 @@ public:
     void SetCaption(const std::string& c) override { caption = c; }
     bool JumpEnabled() const override { return jump; }
     void SetJumpEnabled(bool on) override;
-    int JumpInterval() const override { return 150; }
+    int JumpInterval() const override { return kMainWindowStart.jumpIntervalMs; }
     bool ScoreMark() const override { return scoreMark; }
     void SetScoreMark(bool on) override { scoreMark = on; }
     bool ShowNextMark() const override { return showNextMark; }
@@ -53,18 +54,18 @@ public:
     void SetSoundMark(bool on) override { soundMark = on; }
     void ShowWinnerRow(int, const WinnerLabel&, const WinnerLabel&) override {}
 
-    // The state as the main window shows it at start-up.
+    // What the main window shows; it starts as the window is loaded.
     std::array<int, 81> squares{};
     std::array<int, 3> next{};
-    bool scoreVisible = true;
+    bool scoreVisible = kMainWindowStart.scoreVisible;
     std::string scoreText;
-    std::int32_t scoreColor = 0x000B18;
-    std::string caption = "Orbillo 2.00";
+    std::int32_t scoreColor = kMainWindowStart.scoreColor;
+    std::string caption{kMainWindowStart.caption};
     bool jump = false;
-    bool scoreMark = true;
-    bool showNextMark = false;
-    bool traceMark = false;
-    bool soundMark = true;
+    bool scoreMark = kMainWindowStart.marks.score;
+    bool showNextMark = kMainWindowStart.marks.showNext;
+    bool traceMark = kMainWindowStart.marks.trace;
+    bool soundMark = kMainWindowStart.marks.sound;
 
 private:
     Log& log_;
@@ -127,6 +128,7 @@ public:
 
 private:
     Log& log_;
+    FileWinnersStorage file_;
 };
 
 }  // namespace orbillo::sim

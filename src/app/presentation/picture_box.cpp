@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/presentation/qt_color.h"
+
 namespace orbillo {
 namespace {
 
@@ -11,7 +13,7 @@ constexpr int kFrameWidth = 2;
 
 // The colours of a classic 3D client edge and of the picture box's back colour; fixed, so
 // that the board looks the same under every desktop theme.
-const QColor kFace(192, 192, 192);
+const QColor kFace = ToQColor(kFaceColor);
 const QColor kHighlight(255, 255, 255);
 const QColor kShadow(128, 128, 128);
 const QColor kDarkShadow(0, 0, 0);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 
+#include "app/presentation/qt_color.h"
 #include "core/presentation/sprites.h"
 
 namespace orbillo {
@@ -16,16 +17,13 @@ constexpr int kPreviewSpriteSide = 24;
 // that holds a ball ever looks empty to the player.
 QPixmap PlainBall(int k, qreal devicePixelRatio) {
     const int side = IsPreviewSprite(k) ? kPreviewSpriteSide : kBoardSpriteSide;
-    static const QColor kColors[kColorCount] = {{255, 0, 0},  {0, 200, 0},   {0, 0, 255},
-                                                {110, 71, 0}, {200, 0, 200}, {255, 255, 0},
-                                                {0, 160, 221}};
     QPixmap pixmap(QSize(side, side) * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(QColor(192, 192, 192));
+    pixmap.fill(ToQColor(kFaceColor));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(kColors[SpriteColor(k)]);
+    p.setBrush(ToQColor(kBallColors[SpriteColor(k)]));
     p.drawEllipse(QRectF(2, 2, side - 4, side - 4));
     return pixmap;
 }

@@ -1,11 +1,9 @@
 // What each view operation of the rules does to the widgets of the main window.
 #include "app/presentation/widget_board_view.h"
 
-namespace orbillo {
+#include "app/presentation/qt_color.h"
 
-QColor FormsRgb(std::int32_t rgb) {
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
+namespace orbillo {
 
 WidgetBoardView::WidgetBoardView(const BoardWidgets& widgets, const SpritePixmaps& sprites)
     : w_(widgets), sprites_(sprites) {}
@@ -52,7 +50,7 @@ void WidgetBoardView::SetScoreCaption(const std::string& text) {
 
 void WidgetBoardView::SetScoreColor(std::int32_t rgb) {
     QPalette palette = w_.score->palette();
-    palette.setColor(QPalette::WindowText, FormsRgb(rgb));
+    palette.setColor(QPalette::WindowText, ToQColor(rgb));
     w_.score->setPalette(palette);
     RepaintScore();
 }
@@ -87,14 +85,11 @@ void WidgetBoardView::SetSoundMark(bool on) { w_.soundMark->setChecked(on); }
 
 namespace {
 
-const QColor kRowRed(255, 0, 0);
-const QColor kRowBlue(0, 0, 255);
-
 void ShowCaption(QLabel* label, const WinnerLabel& caption) {
     if (!label) return;
     label->setText(QString::fromStdString(caption.caption));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, caption.red ? kRowRed : kRowBlue);
+    palette.setColor(QPalette::WindowText, ToQColor(caption.red ? kRed : kBlue));
     label->setPalette(palette);
 }
 

@@ -66,7 +66,4 @@ private:
     const SpritePixmaps& sprites_;
 };
 
-// A colour as the forms hold it, red in the lowest byte, as a Qt colour.
-QColor FormsRgb(std::int32_t rgb);
-
 }  // namespace orbillo

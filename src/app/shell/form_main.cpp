@@ -22,6 +22,7 @@
 #include "app/winners/congratulation.h"
 #include "app/winners/name_dialog.h"
 #include "app/winners/winners_window.h"
+#include "core/shell/main_window_start.h"
 
 // The pictures are compiled into a static library, whose resources the linker keeps only when
 // something names them. Q_INIT_RESOURCE must be used outside any namespace.
@@ -57,7 +58,8 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
       setup_(setup),
       sprites_((InitPictures(), qApp->devicePixelRatio())) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral("Orbillo 2.00"));
+    setWindowTitle(QString::fromUtf8(kMainWindowStart.caption.data(),
+                                     static_cast<qsizetype>(kMainWindowStart.caption.size())));
     setWindowIcon(ProgramIcon());
     BuildActions();
     BuildMenus();
@@ -103,10 +105,9 @@ bool FormMain::Load() {
 
     RandomSource& random = setup_.random ? *setup_.random : seededRandom_.emplace(SeedFromClock());
     GameWindows& windows = *this;
-    game_ = std::make_unique<ModGame>(
-        *view_, setup_.sound ? *setup_.sound : silentSound_,
-        setup_.clock ? *setup_.clock : steadyClock_, random, windows,
-        setup_.storage ? *setup_.storage : FileWinnersStorage::Instance());
+    game_ = std::make_unique<ModGame>(*view_, setup_.sound ? *setup_.sound : silentSound_,
+                                      setup_.clock ? *setup_.clock : steadyClock_, random, windows,
+                                      setup_.storage ? *setup_.storage : fileStorage_);
 
     game_->WinnersPath =
         QDir(WinnersFolder(programFolder)).filePath(QStringLiteral("Winn")).toStdString();

@@ -126,6 +126,7 @@ private:
     SilentSound silentSound_;
     SteadyClock steadyClock_;
     AudioHooks noAudio_;
+    FileWinnersStorage fileStorage_;
     std::optional<SeededRandom> seededRandom_;
     std::optional<QTemporaryDir> privateSoundFolder_;
 

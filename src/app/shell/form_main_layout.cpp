@@ -9,6 +9,7 @@
 #include "app/shell/graphical_button.h"
 #include "app/shell/score_label.h"
 #include "app/shell/twips.h"
+#include "core/shell/main_window_start.h"
 
 namespace orbillo {
 namespace {
@@ -22,15 +23,12 @@ const char kRulesText[] =
     "next three bowls arise. You should try to prevent the board to be filled up as far as "
     "possible.";
 
-// The classic face colour, behind the toolbar and in every picture box.
-const QColor kFace(192, 192, 192);
-
 struct ToolDesign {
     const char* name;
     const char* caption;
     const char* toolTip;
-    // Forms colour, or 0 for the system's info background.
-    quint32 backColor;
+    // Red in the lowest byte, or 0 for the desktop's tool tip background.
+    std::int32_t backColor;
 };
 
 constexpr ToolDesign kTools[6] = {
@@ -46,7 +44,7 @@ void FormMain::BuildControls() {
     client->setObjectName(QStringLiteral("FormMainClient"));
     client->setAutoFillBackground(true);
     QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, kFace);
+    palette.setColor(QPalette::Window, ToQColor(kFaceColor));
     client->setPalette(palette);
     client->setFont(FormsFont(kArial, 13.5, true));
     setCentralWidget(client);
@@ -57,7 +55,7 @@ void FormMain::BuildControls() {
 
     jump_ = new QTimer(this);
     jump_->setObjectName(QStringLiteral("Jump"));
-    jump_->setInterval(150);
+    jump_->setInterval(kMainWindowStart.jumpIntervalMs);
     jump_->setTimerType(Qt::PreciseTimer);
 
     // The window takes its size from its client area and the menu bar; the player cannot
@@ -71,7 +69,7 @@ void FormMain::BuildToolbar(QWidget* client) {
     const QFont font = FormsFont(kSerif, 12, true);
     for (int i = 0; i < 6; ++i) {
         const ToolDesign& design = kTools[i];
-        const QColor back = design.backColor != 0 ? FormsColor(design.backColor)
+        const QColor back = design.backColor != 0 ? ToQColor(design.backColor)
                                                   : client->palette().color(QPalette::ToolTipBase);
         auto* button = new GraphicalButton(QString::fromLatin1(design.caption), back, client);
         button->setObjectName(QString::fromLatin1(design.name));
@@ -114,8 +112,9 @@ void FormMain::BuildSidePanel(QWidget* client) {
     score_->setObjectName(QStringLiteral("Score"));
     score_->setFont(FormsFont(kArial, 36, true));
     QPalette scorePalette = score_->palette();
-    scorePalette.setColor(QPalette::WindowText, FormsColor(0x00000B18));
+    scorePalette.setColor(QPalette::WindowText, ToQColor(kMainWindowStart.scoreColor));
     score_->setPalette(scorePalette);
+    score_->setHidden(!kMainWindowStart.scoreVisible);
     // The label has no Click of its own: a click on the score does not reach the panel.
     score_->setAttribute(Qt::WA_NoMousePropagation);
     score_->move(inside);
@@ -135,7 +134,7 @@ void FormMain::BuildSidePanel(QWidget* client) {
     helpText_->setWordWrap(true);
     helpText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette helpPalette = helpText_->palette();
-    helpPalette.setColor(QPalette::WindowText, FormsColor(0x000000FF));
+    helpPalette.setColor(QPalette::WindowText, ToQColor(0x000000FF));
     helpText_->setPalette(helpPalette);
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/shell/form_main.h"
 #include "app/shell/graphical_button.h"
+#include "core/shell/main_window_start.h"
 
 namespace orbillo {
 namespace {
@@ -21,10 +22,10 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
 }
 
 QAction* MakeOption(QObject* parent, const char* name, const QString& caption,
-                    QKeySequence shortcut, bool markAtDesign) {
+                    QKeySequence shortcut, bool markAtStart) {
     QAction* action = MakeAction(parent, name, caption, shortcut);
     action->setCheckable(true);
-    action->setChecked(markAtDesign);
+    action->setChecked(markAtStart);
     return action;
 }
 
@@ -34,10 +35,12 @@ void FormMain::BuildActions() {
     mnuStart_ = MakeAction(this, "mnuStart", QStringLiteral("&Start"), Qt::Key_F2);
     mnuList_ = MakeAction(this, "mnuList", QStringLiteral("&Winners"), Qt::Key_F8);
     mnuExit_ = MakeAction(this, "mnuExit", QStringLiteral("&Exit"));
-    mnuScore_ = MakeOption(this, "mnuScore", QStringLiteral("S&core"), Qt::Key_F6, true);
-    mnuShownext_ = MakeOption(this, "mnuShownext", QStringLiteral("Show &next"), Qt::Key_F3, false);
-    mnuTrace_ = MakeOption(this, "mnuTrace", QStringLiteral("&Trace"), Qt::Key_F4, false);
-    mnuSound_ = MakeOption(this, "mnuSound", QStringLiteral("So&und"), Qt::Key_F5, true);
+    const OptionMarks& marks = kMainWindowStart.marks;
+    mnuScore_ = MakeOption(this, "mnuScore", QStringLiteral("S&core"), Qt::Key_F6, marks.score);
+    mnuShownext_ =
+        MakeOption(this, "mnuShownext", QStringLiteral("Show &next"), Qt::Key_F3, marks.showNext);
+    mnuTrace_ = MakeOption(this, "mnuTrace", QStringLiteral("&Trace"), Qt::Key_F4, marks.trace);
+    mnuSound_ = MakeOption(this, "mnuSound", QStringLiteral("So&und"), Qt::Key_F5, marks.sound);
     rs_ = MakeAction(this, "RS", QStringLiteral("Resize"));
     mnuRules_ = MakeAction(this, "mnuRules", QStringLiteral("How to play"), Qt::Key_F1);
     mnuAbout_ = MakeAction(this, "mnuAbout", QStringLiteral("About"));

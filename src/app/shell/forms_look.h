@@ -8,18 +8,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "app/presentation/qt_color.h"
 #include "app/shell/twips.h"
 
 namespace orbillo {
 
-// A forms colour &H00BBGGRR& as a Qt colour.
-inline QColor FormsColor(quint32 bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 // The back colour of every small window of the game, and the red of its captions.
-inline const QColor kNavy = FormsColor(0x00800000);
-inline const QColor kCaptionRed = FormsColor(0x000000FF);
+inline const QColor kNavy = ToQColor(0x00800000);
+inline const QColor kCaptionRed = ToQColor(0x000000FF);
 
 // The design's families first, then their metric twins, which keep every caption the width it
 // was drawn for where the design's fonts are not installed.

@@ -34,8 +34,8 @@ NameDialog::NameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     userName_->setGeometry(TwipsRect(600, 1560, 3495, 420));
     userName_->setFont(FormsFont(kSansSerif, 13.5, true));
     QPalette box = userName_->palette();
-    box.setColor(QPalette::Base, FormsColor(0x0000FFFF));
-    box.setColor(QPalette::Text, FormsColor(0x000000C0));
+    box.setColor(QPalette::Base, ToQColor(0x0000FFFF));
+    box.setColor(QPalette::Text, ToQColor(0x000000C0));
     userName_->setPalette(box);
 
     imgOk_ = new PressableImage(LoadPicture(QStringLiteral("ok"), ratio), this);

@@ -14,7 +14,7 @@
 namespace orbillo {
 namespace {
 
-const QColor kLightYellow = FormsColor(0x0080FFFF);
+const QColor kLightYellow = ToQColor(0x0080FFFF);
 
 // The hands are 32 pixels square with the palm's middle as the hot spot.
 QCursor HandCursor(const QString& name, qreal ratio) {

@@ -26,7 +26,7 @@ inline constexpr std::int32_t kNoStep = 1000000000;
 class ModGame {
 public:
     ModGame(BoardView& view, Sound& sound, Clock& clock, RandomSource& random, GameWindows& windows,
-            WinnersStorage& storage = FileWinnersStorage::Instance());
+            WinnersStorage& storage);
 
     // Start-up: tables, the winners list from WinnersPath, and the first deal.
     void InitGame();

@@ -4,16 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "core/presentation/colors.h"
+
 namespace orbillo {
 
-inline constexpr int kColorCount = 7;
 inline constexpr int kFrameCount = 3;
-
-// Colours as the forms hold them: red in the lowest byte.
-constexpr std::int32_t RGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-
-inline constexpr std::int32_t kBlue = RGB(0, 0, 255);
-inline constexpr std::int32_t kRed = RGB(255, 0, 0);
 
 // The tables that start-up builds once; frame 0 rests, 1 is lifted, 2 is squashed.
 struct SpriteTables {

@@ -1,5 +1,5 @@
-// Where the winners list is read from and written to; the file by default, and a seam for
-// the headless driver and for tests that make saving fail.
+// Where the winners list is read from and written to: the file for the window program, the
+// same file with each save written down for the headless driver.
 #pragma once
 
 #include <optional>
@@ -23,11 +23,6 @@ public:
     }
     bool Save(const std::string& path, const WinnersList& list, std::int32_t offset) override {
         return SaveWinnersFile(path, list, offset);
-    }
-
-    static FileWinnersStorage& Instance() {
-        static FileWinnersStorage storage;
-        return storage;
     }
 };
 

@@ -1,0 +1,37 @@
+// The game's colours, each one number with red in the lowest byte (red + 256 * green +
+// 65536 * blue): the seven ball colours, the grey face behind the board, and the red and blue
+// of the winners list. The windows turn them into their toolkit's colours; the rules and the
+// headless driver keep the numbers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace orbillo {
+
+inline constexpr int kColorCount = 7;
+
+constexpr std::int32_t RGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
+struct RgbParts {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+constexpr RgbParts PartsOf(std::int32_t rgb) {
+    return {rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF};
+}
+
+// Red, green, blue, brown, magenta, yellow, light blue.
+inline constexpr std::array<std::int32_t, kColorCount> kBallColors = {
+    RGB(255, 0, 0),   RGB(0, 200, 0),   RGB(0, 0, 255),  RGB(110, 71, 0),
+    RGB(200, 0, 200), RGB(255, 255, 0), RGB(0, 160, 221)};
+
+// The light grey of the main window, its picture boxes and their 3D frames.
+inline constexpr std::int32_t kFaceColor = RGB(192, 192, 192);
+
+inline constexpr std::int32_t kBlue = RGB(0, 0, 255);
+inline constexpr std::int32_t kRed = RGB(255, 0, 0);
+
+}  // namespace orbillo
