@@ -46,7 +46,11 @@ void VirtualClock::WaitUntil(double deadlineMs) {
 }
 
 float ScriptedRandom::NextUniform() {
-    if (queue_.empty()) throw SimError("random numbers exhausted");
+    if (queue_.empty()) {
+        ++overdrawn_;
+        if (onOverdraw_) onOverdraw_();
+        return kOverdrawAnswer;
+    }
     const float u = queue_.front();
     queue_.pop_front();
     return u;

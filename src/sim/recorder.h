@@ -1,12 +1,17 @@
 // Adapters that play the game without a window, a sound card or real time, and write down
-// every view, sound and pause call in order.
+// every view, sound and pause call in order. They are also the fakes of every test: the core
+// tests play the game on all of them, the Qt tests give the real window the random source,
+// the sound and the clock.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game/board_view.h"
@@ -95,13 +100,28 @@ private:
     double now_ = 0;
 };
 
+// Draws from a queue of scripted numbers. A draw that finds the queue empty is counted, told
+// to the hook if there is one, and answered all the same, so that a game inside a Qt event
+// handler, where no exception may pass, plays on to where a test can look; the headless
+// driver's hook throws, and ends the run at that very draw.
 class ScriptedRandom final : public RandomSource {
 public:
+    // The answer to an overdraw: its five opening colours are not all one, so not even a new
+    // game on an empty queue deals again for ever.
+    static constexpr float kOverdrawAnswer = 0.1f;
+
     void Append(float u) { queue_.push_back(u); }
+    void Append(std::initializer_list<float> values) { queue_.insert(queue_.end(), values); }
+    void OnOverdraw(std::function<void()> hook) { onOverdraw_ = std::move(hook); }
     float NextUniform() override;
+
+    int Left() const { return static_cast<int>(queue_.size()); }
+    int Overdrawn() const { return overdrawn_; }
 
 private:
     std::deque<float> queue_;
+    int overdrawn_ = 0;
+    std::function<void()> onOverdraw_;
 };
 
 class ScriptedWindows final : public GameWindows {

@@ -51,7 +51,10 @@ bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == 
 
 class Runner {
 public:
-    Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    Runner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
+        // At the draw itself, before the event can write a file on a number it never had.
+        random_.OnOverdraw([] { throw SimError("random numbers exhausted"); });
+    }
 
     int Run(std::istream& in) {
         std::string line;

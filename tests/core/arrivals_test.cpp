@@ -65,7 +65,7 @@ TEST_F(NextColors, WithThePreviewOffOnlyOneNumberIsDrawn) {
     Draws({0.5f});
     game().DrawNextColors();
     EXPECT_TRUE(log().empty());
-    EXPECT_THROW(random.NextUniform(), sim::SimError) << "the queue should be used up";
+    EXPECT_EQ(random.Left(), 0) << "the queue should be used up";
 }
 
 TEST(ArrivalPositions, RanksRunThroughTheChoicesInLexicographicOrder) {

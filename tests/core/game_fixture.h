@@ -16,15 +16,16 @@ namespace orbillo::test {
 
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() { game().Tables.Build(); }
+    GameFixture() {
+        game().Tables.Build();
+        random.OnOverdraw([] { ADD_FAILURE() << "a draw found the random queue empty"; });
+    }
 
     ModGame& game() { return s->game; }
     sim::RecordingBoardView& view() { return s->view; }
     sim::Log& log() { return s->log; }
 
-    void Draws(std::initializer_list<float> values) {
-        for (const float u : values) random.Append(u);
-    }
+    void Draws(std::initializer_list<float> values) { random.Append(values); }
 
     // An otherwise empty board with these balls (square, colour), ready for the player.
     void Board(std::initializer_list<std::pair<int, int>> balls) {

@@ -112,5 +112,14 @@ TEST_F(OpeningLine, NewGameDealsAgainAfterALineWithFreshDraws) {
     EXPECT_EQ(game().PrevSelected, 0);
 }
 
+TEST_F(OpeningLine, ANewGameOnAnEmptyQueueDealsOnceAndCountsWhatItLacked) {
+    // A Qt test's queue that runs dry must not hold the window in an endless deal.
+    random.OnOverdraw({});
+    Board({});
+    game().NewGame();
+    EXPECT_EQ(random.Overdrawn(), 4) << "colours, squares, next colours, preview order";
+    EXPECT_EQ(game().FreeSlots, 75);
+}
+
 }  // namespace
 }  // namespace orbillo::test

@@ -32,10 +32,12 @@ void SilentGameTest::aSilentGameIsPlayedAndEndsClean() {
     const QString program = QStringLiteral("/proc/self");
     QVERIFY(!QFile(program + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
     QTemporaryDir data;
-    QueuedRandom random;
+    sim::ScriptedRandom random;
+    FailOnOverdraw(random);
     random.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
-    InstantClock clock;
+    sim::Log log;
+    sim::VirtualClock clock{log};
     SdlAudio audio;
     FormMainSetup setup;
     setup.random = &random;

@@ -37,7 +37,7 @@ void FormMainBoardTest::startUpShowsTheDeal() {
     QCOMPARE(f->NextBall(1)->PictureId(), 1666);
     QCOMPARE(f->NextBall(2)->PictureId(), 1000);
     QCOMPARE(f->random.Left(), 0);
-    QCOMPARE(f->random.overdrawn, 0);
+    QCOMPARE(f->random.Overdrawn(), 0);
 
     QCOMPARE(f->form->windowTitle(), QStringLiteral("Orbillo 2.00"));
     QVERIFY(f->ScoreLabel()->isVisible());
@@ -94,12 +94,12 @@ void FormMainBoardTest::clicksSelectAndMoveABall() {
     if (trace) f->Key(Qt::Key_F4);
     QCOMPARE(f->Game().TraceOn, trace);
 
-    f->sound.played.clear();
+    f->log.clear();
     f->Click(0);
     QVERIFY(f->Game().BallSelected);
     QCOMPARE(f->Game().SelectedSquare, 0);
     QVERIFY(f->Jump()->isActive());
-    QCOMPARE(f->sound.played, QStringList({QStringLiteral("stop"), QStringLiteral("play J")}));
+    QCOMPARE(f->Played(), QStringList({QStringLiteral("stop"), QStringLiteral("play J")}));
     // The Jump timer's ticks reach the rules: the ball is shown lifted.
     QTRY_COMPARE_WITH_TIMEOUT(f->Sprite(0), 101, 30000);
 
@@ -117,7 +117,7 @@ void FormMainBoardTest::clicksSelectAndMoveABall() {
     for (int n = 0; n < 3; ++n) QCOMPARE(f->NextBall(n)->PictureId(), 1111);
     QCOMPARE(f->Game().FreeSlots, 72);
     QCOMPARE(f->random.Left(), 0);
-    QCOMPARE(f->random.overdrawn, 0);
+    QCOMPARE(f->random.Overdrawn(), 0);
 }
 
 void FormMainBoardTest::anUnreachableSquareIsRefused() {
@@ -126,14 +126,14 @@ void FormMainBoardTest::anUnreachableSquareIsRefused() {
 
     // Nothing selected: a click on an empty square only stops the sound.
     f->Click(40);
-    QCOMPARE(f->sound.played, QStringList({QStringLiteral("stop")}));
+    QCOMPARE(f->Played(), QStringList({QStringLiteral("stop")}));
     QVERIFY(!f->Jump()->isActive());
 
     f->Click(0);
-    f->sound.played.clear();
+    f->log.clear();
     f->Click(40);
-    QCOMPARE(f->sound.played, QStringList({QStringLiteral("stop"), QStringLiteral("play N"),
-                                           QStringLiteral("play J")}));
+    QCOMPARE(f->Played(), QStringList({QStringLiteral("stop"), QStringLiteral("play N"),
+                                       QStringLiteral("play J")}));
     QCOMPARE(f->Sprite(40), -1);
     QVERIFY(f->Sprite(0) >= 100 && f->Sprite(0) <= 102);
     QVERIFY(f->Game().BallSelected);
@@ -189,7 +189,7 @@ void FormMainBoardTest::aLineShowsThePointsInTheMoversColour() {
     QCOMPARE(f->ScoreLabel()->palette().color(QPalette::WindowText), shown);
     QVERIFY(f->ScoreLabel()->width() > 0);
     QCOMPARE(f->form->windowTitle(), QStringLiteral("Orbillo  10"));
-    QCOMPARE(f->random.overdrawn, 0);
+    QCOMPARE(f->random.Overdrawn(), 0);
 }
 
 QTEST_MAIN(FormMainBoardTest)

@@ -250,13 +250,13 @@ void FormMainCommandsTest::scoreHidesAndShowsTheLabel() {
 void FormMainCommandsTest::soundOnWhileABallBouncesRestartsTheJump() {
     f->Load();
     f->Key(Qt::Key_F5);
-    f->sound.played.clear();
+    f->log.clear();
     f->Click(0);
-    QCOMPARE(f->sound.played, QStringList({QStringLiteral("stop")}));
+    QCOMPARE(f->Played(), QStringList({QStringLiteral("stop")}));
 
-    f->sound.played.clear();
+    f->log.clear();
     f->Key(Qt::Key_F5);
-    QCOMPARE(f->sound.played, QStringList({QStringLiteral("stop"), QStringLiteral("play J")}));
+    QCOMPARE(f->Played(), QStringList({QStringLiteral("stop"), QStringLiteral("play J")}));
 }
 
 void FormMainCommandsTest::resizeNarrowsThenRestoresExactly() {
@@ -310,7 +310,7 @@ void FormMainCommandsTest::closingIsRefusedOneTimeInFive() {
     QFETCH(bool, closes);
     f->Load();
     f->Click(0);
-    f->sound.played.clear();
+    f->log.clear();
     f->audio.calls.clear();
     QSignalSpy ended(f->form.get(), &FormMain::Ended);
 
@@ -327,11 +327,11 @@ void FormMainCommandsTest::closingIsRefusedOneTimeInFive() {
     QCOMPARE(ended.count(), closes ? 1 : 0);
     QCOMPARE(f->Jump()->isActive(), !closes);
     if (closes) {
-        QCOMPARE(f->sound.played, QStringList({QStringLiteral("stop")}));
+        QCOMPARE(f->Played(), QStringList({QStringLiteral("stop")}));
         QCOMPARE(f->audio.calls,
                  QStringList({QStringLiteral("StopMusic"), QStringLiteral("CloseAndDelete")}));
     } else {
-        QCOMPARE(f->sound.played, QStringList({QStringLiteral("play N")}));
+        QCOMPARE(f->Played(), QStringList({QStringLiteral("play N")}));
         QVERIFY(f->audio.calls.isEmpty());
         QVERIFY(f->Game().BallSelected);
     }
@@ -348,7 +348,7 @@ void FormMainCommandsTest::theEndOfTheSessionSavesWithoutAsking() {
     f->random.Append({0.5f});
     f->form->EndSession();
     QCOMPARE(f->random.Left(), 0);
-    QCOMPARE(f->random.overdrawn, 0);
+    QCOMPARE(f->random.Overdrawn(), 0);
     QVERIFY(QFile::exists(f->programFolder.filePath(QStringLiteral("Winn"))));
     QVERIFY(f->form->isHidden());
     QCOMPARE(ended.count(), 1);
@@ -357,7 +357,7 @@ void FormMainCommandsTest::theEndOfTheSessionSavesWithoutAsking() {
 
     // A close that follows goes through at once and ends nothing twice.
     f->form->close();
-    QCOMPARE(f->random.overdrawn, 0);
+    QCOMPARE(f->random.Overdrawn(), 0);
     QCOMPARE(ended.count(), 1);
 }
 

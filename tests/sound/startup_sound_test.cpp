@@ -95,8 +95,9 @@ private:
     // Set before the device opens, so each test hears into a file of its own.
     std::unique_ptr<DiskCapture> capture_;
     std::unique_ptr<QTemporaryDir> folder_;
-    QueuedRandom random_;
-    InstantClock clock_;
+    sim::ScriptedRandom random_;
+    sim::Log log_;
+    sim::VirtualClock clock_{log_};
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<FormMain> form_;
 };
@@ -104,6 +105,7 @@ private:
 void StartupSoundTest::Load() {
     if (!capture_) capture_ = std::make_unique<DiskCapture>();
     if (!folder_) folder_ = std::make_unique<QTemporaryDir>();
+    FailOnOverdraw(random_);
     // The usual deal: red, green, blue, brown, magenta on squares 0 to 4.
     random_.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});

@@ -1,5 +1,6 @@
-// The real main window on scripted draws, recorded sounds and hooks, and a clock whose pauses
-// take no time, with helpers to lay out a board and to click and key like the player.
+// The real main window on the headless driver's scripted draws, recorded sounds and clock
+// whose pauses take no time, and on recorded audio hooks, with helpers to lay out a board and
+// to click and key like the player.
 #pragma once
 
 #include <QAction>
@@ -11,58 +12,32 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
-#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
 #include "app/shell/form_main.h"
 #include "modal_answerer.h"
+#include "sim/recorder.h"
 
 namespace orbillo::test {
 
-// Draws from a queue. An empty queue answers 0 and counts the overdraw, since an exception
-// thrown inside an event handler would take the whole test run down.
-class QueuedRandom final : public RandomSource {
-public:
-    void Append(std::initializer_list<float> values) { queue_.insert(queue_.end(), values); }
-    float NextUniform() override {
-        if (queue_.empty()) {
-            ++overdrawn;
-            return 0.0f;
+// The sound calls of a log, "play J", "play N", ... and "stop", in order.
+inline QStringList Sounds(const sim::Log& log) {
+    QStringList sounds;
+    for (const std::string& entry : log) {
+        if (entry.rfind("play ", 0) == 0 || entry == "stop") {
+            sounds << QString::fromStdString(entry);
         }
-        const float u = queue_.front();
-        queue_.pop_front();
-        return u;
     }
-    int Left() const { return static_cast<int>(queue_.size()); }
+    return sounds;
+}
 
-    int overdrawn = 0;
-
-private:
-    std::deque<float> queue_;
-};
-
-// Writes "play J", "play N", ... (the file's name without folder and extension) and "stop".
-class RecordingSound final : public Sound {
-public:
-    void PlayEffect(const std::string& file) override {
-        played << QStringLiteral("play ") + QFileInfo(QString::fromStdString(file)).baseName();
-    }
-    void StopEffect() override { played << QStringLiteral("stop"); }
-
-    QStringList played;
-};
-
-// Time moves only when the game pauses or waits, and at once.
-class InstantClock final : public Clock {
-public:
-    double ElapsedMs() override { return now; }
-    void Pause(int ms) override { now += ms; }
-    void WaitUntil(double deadlineMs) override { now = std::max(now, deadlineMs); }
-
-    double now = 0;
-};
+// A draw that finds the queue empty fails the running test where it happens; the game goes
+// on, since no exception may leave a Qt event handler.
+inline void FailOnOverdraw(sim::ScriptedRandom& random) {
+    random.OnOverdraw([] { QFAIL("a draw found the random queue empty"); });
+}
 
 class RecordingAudio final : public AudioHooks {
 public:
@@ -92,6 +67,8 @@ inline constexpr float kFirstEmptySquares = 0.0f;
 
 class FormFixture {
 public:
+    FormFixture() { FailOnOverdraw(random); }
+
     // A window loaded on these draws. The usual deal: red, green, blue, brown, magenta on
     // squares 0 to 4, then yellow, light blue, red in the preview.
     void Load(std::initializer_list<float> draws = {OpeningColors({0, 1, 2, 3, 4}),
@@ -143,12 +120,17 @@ public:
         }
         Game().FreeSlots = kSquares - 1 - static_cast<int>(balls.size());
         Game().BuildDistanceMatrix();
-        sound.played.clear();
+        log.clear();
     }
 
-    QueuedRandom random;
-    RecordingSound sound;
-    InstantClock clock;
+    // The effects played and stopped since the log was last cleared.
+    QStringList Played() const { return Sounds(log); }
+
+    sim::ScriptedRandom random;
+    // The sound and clock calls of the game, in order: "play J", "stop", "pause 100", ...
+    sim::Log log;
+    sim::RecordingSound sound{log};
+    sim::VirtualClock clock{log};
     RecordingAudio audio;
     QTemporaryDir programFolder;
     QTemporaryDir dataFolder;

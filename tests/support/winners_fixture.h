@@ -67,7 +67,7 @@ public:
         }
         Game().FreeSlots = kSquares - 1 - static_cast<int>(balls.size());
         Game().BuildDistanceMatrix();
-        sound.played.clear();
+        log.clear();
     }
     // The move that makes the line of row r: ten points, as the preview is shown.
     void PlayLine(int r) {

@@ -111,8 +111,9 @@ void WaylandWindowsTest::eachSmallWindowIsAnEllipseOnTheScreen_data() {
 void WaylandWindowsTest::eachSmallWindowIsAnEllipseOnTheScreen() {
     QFETCH(QString, window);
     QFETCH(QSize, ellipse);
-    InstantClock clock;
-    RecordingSound sound;
+    sim::Log log;
+    sim::VirtualClock clock{log};
+    sim::RecordingSound sound{log};
     std::unique_ptr<QDialog> w;
     if (window == QStringLiteral("About")) w = std::make_unique<AboutWindow>(clock, nullptr);
     if (window == QStringLiteral("frmAlreadyOpen"))

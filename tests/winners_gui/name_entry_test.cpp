@@ -71,7 +71,7 @@ void NameEntryTest::firstPointsOnAnEmptyListAskAndTakeRowZero() {
     QCOMPARE(f->modals.shown, QStringList({"Dialog"}));
     QCOMPARE(f->modals.Pending(), 0);
     // The fanfare comes before the dialog, and the name is typed straight into its box.
-    QVERIFY(f->sound.played.contains(QStringLiteral("play C")));
+    QVERIFY(f->Played().contains(QStringLiteral("play C")));
     QCOMPARE(focused, QStringLiteral("UserName"));
     // Centred on the main window, to the pixel that odd sizes leave over.
     QVERIFY((dialogPlace.center() - f->form->frameGeometry().center()).manhattanLength() <= 1);

@@ -145,7 +145,7 @@ void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
     second.programFolderPath = first.programFolder.path();
     QStringList playedAtNotice;
     second.modals.Expect([&](QDialog& notice) {
-        playedAtNotice = second.sound.played;
+        playedAtNotice = second.Played();
         ClickAway()(notice);
     });
     // Load keys its own lock path; the second run is pointed at the first one's.
@@ -165,12 +165,12 @@ void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
 
     QCOMPARE(second.modals.shown, QStringList({"frmAlreadyOpen"}));
     QCOMPARE(playedAtNotice, QStringList({"play N"}));
-    QCOMPARE(second.sound.played, QStringList({"play N"}));
+    QCOMPARE(second.Played(), QStringList({"play N"}));
     // Nothing of the end of a run: no save, no stop, no deleting of the files.
     QCOMPARE(second.audio.calls, QStringList({"StartTune", "WriteEffects"}));
     QCOMPARE(ended.count(), 0);
     QVERIFY(!second.form->About());
-    QCOMPARE(second.random.overdrawn, 0);
+    QCOMPARE(second.random.Overdrawn(), 0);
     second.form.reset();
 
     // The first run goes on, its list untouched and its lock still its own.

@@ -94,7 +94,8 @@ void SmallWindowsTest::eachSmallWindowIsAnEllipse() {
     QFETCH(QString, window);
     QFETCH(QSize, ellipse);
     HighlightClock clock;
-    RecordingSound sound;
+    sim::Log played;
+    sim::RecordingSound sound{played};
     std::unique_ptr<QDialog> w;
     if (window == QStringLiteral("About")) w = std::make_unique<AboutWindow>(clock, nullptr);
     if (window == QStringLiteral("frmAlreadyOpen"))
@@ -459,12 +460,13 @@ void SmallWindowsTest::theHighlightGrowsOneCharacterEachStep() {
 }
 
 void SmallWindowsTest::theAlreadyOpenNoticeSoundsAndClosesOnAClick() {
-    RecordingSound sound;
+    sim::Log played;
+    sim::RecordingSound sound{played};
     QStringList playedWhenShown;
     bool openAfterKey = false;
     QRect place;
     modals->Expect([&](QDialog& notice) {
-        playedWhenShown = sound.played;
+        playedWhenShown = Sounds(played);
         place = notice.frameGeometry();
         QTest::keyClick(&notice, Qt::Key_Escape);
         openAfterKey = notice.isVisible();
