@@ -1,6 +1,7 @@
 // Answers the modal windows that the game opens in the middle of a test, one scripted answer
-// each, in order, so that the test goes on past them as a player would; a modal window that
-// comes without an answer is closed and noted, so that no test ever waits for a click.
+// each, in order, so that the test goes on past them as a player would; once those are used
+// up, a window with a standing answer for its name gets that; any other modal window is
+// closed and noted, so that no test ever waits for a click.
 #pragma once
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <map>
 #include <utility>
 
 namespace orbillo::test {
@@ -23,6 +25,7 @@ public:
     ~ModalAnswerer() override { qApp->removeEventFilter(this); }
 
     void Expect(Answer answer) { answers_.push_back(std::move(answer)); }
+    void Always(const QString& window, Answer answer) { standing_[window] = std::move(answer); }
     int Pending() const { return static_cast<int>(answers_.size()); }
 
     // The object names of the modal windows shown so far, in order.
@@ -40,6 +43,11 @@ protected:
         QTimer::singleShot(0, this, [this, target = QPointer<QDialog>(dialog)] {
             if (!target || !target->isVisible()) return;
             if (answers_.empty()) {
+                const auto standing = standing_.find(target->objectName());
+                if (standing != standing_.end()) {
+                    standing->second(*target);
+                    return;
+                }
                 unanswered << target->objectName();
                 target->reject();
                 return;
@@ -53,6 +61,7 @@ protected:
 
 private:
     std::deque<Answer> answers_;
+    std::map<QString, Answer> standing_;
 };
 
 }  // namespace orbillo::test
