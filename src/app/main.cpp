@@ -49,13 +49,13 @@ int main(int argc, char* argv[]) {
     setup.sound = &audio.Effects();
     setup.audio = &audio;
     orbillo::FormMain form(setup);
-    QObject::connect(&form, &orbillo::FormMain::Ended, &app, &QCoreApplication::quit,
+    QObject::connect(&form, &orbillo::FormMain::ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     // Asked to end by the system (kill, Ctrl+C, a closed terminal): end as a session end
     // does, with the list saved and the made files removed, never refused.
     orbillo::TerminationSignals termination;
-    QObject::connect(&termination, &orbillo::TerminationSignals::Requested, &form,
-                     &orbillo::FormMain::EndSession);
+    QObject::connect(&termination, &orbillo::TerminationSignals::requested, &form,
+                     &orbillo::FormMain::endSession);
     // A second run of the program ends as soon as its notice is clicked away, touching
     // nothing of the first.
     if (!form.Load()) return 0;

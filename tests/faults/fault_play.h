@@ -31,7 +31,7 @@ inline void PlayAMove(WinnersFixture& f) {
 
 // A close that goes ahead, with the offset draw of a save should there be one.
 inline void CloseTheRun(WinnersFixture& f) {
-    QSignalSpy ended(f.form.get(), &FormMain::Ended);
+    QSignalSpy ended(f.form.get(), &FormMain::ended);
     f.random.Append({0.1f, 0.5f});
     f.KeyToForm(Qt::Key_Escape);
     QCOMPARE(ended.count(), 1);

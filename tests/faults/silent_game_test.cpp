@@ -54,7 +54,7 @@ void SilentGameTest::aSilentGameIsPlayedAndEndsClean() {
     QVERIFY(form.isVisible());
 
     // The files the effects would play are made all the same, in a folder of their own.
-    const SoundFiles& files = form.Game().Files;
+    const SoundFiles& files = form.game().Files;
     const QString sounds = QFileInfo(QString::fromStdString(files.SoundFileJ)).absolutePath();
     QVERIFY(sounds != program);
     QVERIFY(sounds != QFileInfo(data.path()).absoluteFilePath());
@@ -65,19 +65,19 @@ void SilentGameTest::aSilentGameIsPlayedAndEndsClean() {
 
     // Select, move, and three balls arrive; no effect ever plays.
     QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
-    QVERIFY(form.Game().BallSelected);
+    QVERIFY(form.game().BallSelected);
     QVERIFY(!audio.Effects().Playing());
-    const int freeBefore = form.Game().FreeSlots;
+    const int freeBefore = form.game().FreeSlots;
     random.Append({kFirstEmptySquares, NextColors(1, 1, 1), kPreviewInOrder});
     QTest::mouseClick(form.findChild<QWidget*>(QStringLiteral("Square_40")), Qt::LeftButton);
-    QVERIFY(!form.Game().BallSelected);
-    QCOMPARE(form.Game().BoardColor[40], 0);
-    QCOMPARE(form.Game().FreeSlots, freeBefore - 3);
+    QVERIFY(!form.game().BallSelected);
+    QCOMPARE(form.game().BoardColor[40], 0);
+    QCOMPARE(form.game().FreeSlots, freeBefore - 3);
     QVERIFY(!audio.Effects().Playing());
 
     // A close that goes ahead ends the run and takes the sound files along, and the window
     // their private folder.
-    QSignalSpy ended(&form, &FormMain::Ended);
+    QSignalSpy ended(&form, &FormMain::ended);
     random.Append({0.0f});
     form.close();
     QCOMPARE(ended.count(), 1);

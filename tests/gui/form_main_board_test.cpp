@@ -33,9 +33,9 @@ void FormMainBoardTest::startUpShowsTheDeal() {
     f->Load();
     const int dealt[5] = {100, 110, 120, 130, 140};
     for (int q = 0; q < kSquares; ++q) QCOMPARE(f->Sprite(q), q < 5 ? dealt[q] : -1);
-    QCOMPARE(f->NextBall(0)->PictureId(), 1555);
-    QCOMPARE(f->NextBall(1)->PictureId(), 1666);
-    QCOMPARE(f->NextBall(2)->PictureId(), 1000);
+    QCOMPARE(f->NextBall(0)->pictureId(), 1555);
+    QCOMPARE(f->NextBall(1)->pictureId(), 1666);
+    QCOMPARE(f->NextBall(2)->pictureId(), 1000);
     QCOMPARE(f->random.Left(), 0);
     QCOMPARE(f->random.Overdrawn(), 0);
 
@@ -68,7 +68,7 @@ void FormMainBoardTest::aSquareShowsItsSpriteUnscaledAtTheTopLeft() {
     f->Load();
     PictureBox* square = f->Square(0);
     QCOMPARE(
-        square->Picture().toImage().convertToFormat(QImage::Format_RGB32),
+        square->picture().toImage().convertToFormat(QImage::Format_RGB32),
         QImage(QStringLiteral(":/pictures/ball_100.png")).convertToFormat(QImage::Format_RGB32));
 
     const QImage shown = square->grab().toImage();
@@ -77,7 +77,7 @@ void FormMainBoardTest::aSquareShowsItsSpriteUnscaledAtTheTopLeft() {
     // light grey of the box below and to the right of it.
     QCOMPARE(QColor(shown.pixel(0, 0)), QColor(128, 128, 128));
     QCOMPARE(QColor(shown.pixel(1, 1)), QColor(0, 0, 0));
-    QCOMPARE(QColor(shown.pixel(20, 20)), QColor(square->Picture().toImage().pixel(18, 18)));
+    QCOMPARE(QColor(shown.pixel(20, 20)), QColor(square->picture().toImage().pixel(18, 18)));
     QCOMPARE(QColor(shown.pixel(38, 38)), QColor(192, 192, 192));
     QCOMPARE(QColor(shown.pixel(40, 40)), QColor(255, 255, 255));
 }
@@ -114,7 +114,7 @@ void FormMainBoardTest::clicksSelectAndMoveABall() {
     QCOMPARE(f->Sprite(5), 160);
     QCOMPARE(f->Sprite(6), 100);
     for (int q : {9, 31, 39}) QCOMPARE(f->Sprite(q), -1);
-    for (int n = 0; n < 3; ++n) QCOMPARE(f->NextBall(n)->PictureId(), 1111);
+    for (int n = 0; n < 3; ++n) QCOMPARE(f->NextBall(n)->pictureId(), 1111);
     QCOMPARE(f->Game().FreeSlots, 72);
     QCOMPARE(f->random.Left(), 0);
     QCOMPARE(f->random.Overdrawn(), 0);
@@ -143,7 +143,7 @@ void FormMainBoardTest::anUnreachableSquareIsRefused() {
 
 void FormMainBoardTest::startOverABouncingBallDealsAnew() {
     f->Load();
-    f->form->View().SetSquareSprite(50, 100);
+    f->form->view().SetSquareSprite(50, 100);
     f->Click(0);
     QVERIFY(f->Jump()->isActive());
 

@@ -120,7 +120,7 @@ void FormMainCommandsTest::toolbarButtonsHaveTheirCaptionsAndColours() {
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->toolTip(), toolTip);
-    QCOMPARE(button->BackColor(), back);
+    QCOMPARE(button->backColor(), back);
     QVERIFY(button->font().bold());
     QCOMPARE(button->focusPolicy(), Qt::NoFocus);
 }
@@ -227,14 +227,14 @@ void FormMainCommandsTest::anOptionFlipsItsMarkOnceFromKeyAndButton() {
 void FormMainCommandsTest::showNextEmptiesAndRefillsThePreview() {
     f->Load();
     f->Key(Qt::Key_F3);
-    for (int n = 0; n < 3; ++n) QVERIFY(!f->NextBall(n)->HasPicture());
+    for (int n = 0; n < 3; ++n) QVERIFY(!f->NextBall(n)->hasPicture());
     QVERIFY(f->Game().PreviewSeen);
 
     f->random.Append({kPreviewInOrder});
     f->Click(QStringLiteral("ToolNext"));
-    QCOMPARE(f->NextBall(0)->PictureId(), 1555);
-    QCOMPARE(f->NextBall(1)->PictureId(), 1666);
-    QCOMPARE(f->NextBall(2)->PictureId(), 1000);
+    QCOMPARE(f->NextBall(0)->pictureId(), 1555);
+    QCOMPARE(f->NextBall(1)->pictureId(), 1666);
+    QCOMPARE(f->NextBall(2)->pictureId(), 1000);
 }
 
 void FormMainCommandsTest::scoreHidesAndShowsTheLabel() {
@@ -312,7 +312,7 @@ void FormMainCommandsTest::closingIsRefusedOneTimeInFive() {
     f->Click(0);
     f->log.clear();
     f->audio.calls.clear();
-    QSignalSpy ended(f->form.get(), &FormMain::Ended);
+    QSignalSpy ended(f->form.get(), &FormMain::ended);
 
     f->random.Append({draw});
     if (way == QStringLiteral("Esc")) {
@@ -342,11 +342,11 @@ void FormMainCommandsTest::theEndOfTheSessionSavesWithoutAsking() {
     f->Game().Winners.WinnerNames[0] = "Ann";
     f->Game().Winners.WinnerScores[0] = 120;
     f->Game().WinnersChanged = true;
-    QSignalSpy ended(f->form.get(), &FormMain::Ended);
+    QSignalSpy ended(f->form.get(), &FormMain::ended);
 
     // One draw only, for the file's offset: there is no draw for a refusal.
     f->random.Append({0.5f});
-    f->form->EndSession();
+    f->form->endSession();
     QCOMPARE(f->random.Left(), 0);
     QCOMPARE(f->random.Overdrawn(), 0);
     QVERIFY(QFile::exists(f->programFolder.filePath(QStringLiteral("Winn"))));

@@ -229,7 +229,7 @@ QString FormMainTraceTest::Compare(WinnersFixture& f, const QJsonObject& trace) 
     }
     const QJsonArray next = trace[QStringLiteral("next")].toArray();
     for (int n = 0; n < 3; ++n) {
-        d.Check(QStringLiteral("preview %1").arg(n), f.NextBall(n)->PictureId(), next[n].toInt());
+        d.Check(QStringLiteral("preview %1").arg(n), f.NextBall(n)->pictureId(), next[n].toInt());
     }
     d.Check(QStringLiteral("caption"), f.form->windowTitle(),
             trace[QStringLiteral("caption")].toString());
@@ -243,11 +243,12 @@ QString FormMainTraceTest::Compare(WinnersFixture& f, const QJsonObject& trace) 
             ToQColor(label[QStringLiteral("color")].toInt()));
 
     const QJsonObject marks = trace[QStringLiteral("marks")].toObject();
-    for (const auto& [key, action] : {std::pair{"score", "mnuScore"}, {"shownext", "mnuShownext"},
-                                      {"trace", "mnuTrace"}, {"sound", "mnuSound"}}) {
+    for (const auto& [key, action] : {std::pair{"score", "mnuScore"},
+                                      {"shownext", "mnuShownext"},
+                                      {"trace", "mnuTrace"},
+                                      {"sound", "mnuSound"}}) {
         d.Check(QStringLiteral("%1 mark").arg(QLatin1String(key)),
-                f.Action(QLatin1String(action))->isChecked(),
-                marks[QLatin1String(key)].toBool());
+                f.Action(QLatin1String(action))->isChecked(), marks[QLatin1String(key)].toBool());
     }
     d.Check(QStringLiteral("bounce timer"), f.Jump()->isActive(),
             trace[QStringLiteral("jump")].toBool());

@@ -97,8 +97,8 @@ void ScoreLegibilityTest::theDigitsStandOutInEveryBallColour() {
     f.Load();
     const std::int32_t rgb = f.Game().Tables.ColorRGB[colour];
     // Every digit, in the order of a long score.
-    f.form->View().SetScoreCaption("9876543210");
-    f.form->View().SetScoreColor(rgb);
+    f.form->view().SetScoreCaption("9876543210");
+    f.form->view().SetScoreColor(rgb);
     QLabel* score = f.ScoreLabel();
     QWidget* panel = score->parentWidget();
     QCOMPARE(score->pos(), QPoint(2, 2));

@@ -143,7 +143,7 @@ void StartupSoundTest::WaitForTheFirstTick() {
 
 // A close that goes ahead (the draw is not the one in five that refuses), to the run's end.
 void StartupSoundTest::Close() {
-    QSignalSpy ended(form_.get(), &FormMain::Ended);
+    QSignalSpy ended(form_.get(), &FormMain::ended);
     random_.Append({0.0f});
     form_->close();
     QCOMPARE(ended.count(), 1);
@@ -257,7 +257,7 @@ void StartupSoundTest::theSecondTickClosesTheTuneAndDeletesItsFile() {
     QVERIFY(capture_->WaitForFrames(capture_->FramesWritten() + kRate / 4));
     const long long beforeClick = capture_->FramesWritten();
     QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
-    QVERIFY(form_->Game().BallSelected);
+    QVERIFY(form_->game().BallSelected);
     QTRY_VERIFY_WITH_TIMEOUT(capture_->Read().LastSound() > beforeClick, 20000);
     random_.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
@@ -302,7 +302,7 @@ void StartupSoundTest::withoutAnAudioDeviceTheGamePlaysInSilence() {
 
     // Select a ball, then ask for a square it cannot reach: silence, and the rules go on.
     QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
-    QVERIFY(form_->Game().BallSelected);
+    QVERIFY(form_->game().BallSelected);
     QVERIFY(form_->findChild<QTimer*>(QStringLiteral("Jump"))->isActive());
     QVERIFY(!audio_->Effects().Playing());
     form_->SoundCommand();

@@ -91,7 +91,7 @@ public:
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
     }
 
-    ModGame& Game() { return form->Game(); }
+    ModGame& Game() { return form->game(); }
 
     template <typename T>
     T* Find(const QString& name) {
@@ -104,7 +104,7 @@ public:
     QAction* Action(const QString& name) { return Find<QAction>(name); }
     QLabel* ScoreLabel() { return Find<QLabel>(QStringLiteral("Score")); }
     QTimer* Jump() { return Find<QTimer>(QStringLiteral("Jump")); }
-    int Sprite(int i) { return Square(i)->PictureId(); }
+    int Sprite(int i) { return Square(i)->pictureId(); }
 
     void Click(int i) { QTest::mouseClick(Square(i), Qt::LeftButton); }
     void Click(const QString& name) { QTest::mouseClick(Find<QWidget>(name), Qt::LeftButton); }
@@ -113,9 +113,9 @@ public:
     // An otherwise empty board with these balls (square, colour), ready for the player, laid
     // out through the rules' own view so that every widget agrees with the game state.
     void Board(std::initializer_list<std::pair<int, int>> balls) {
-        for (int q = 0; q < kSquares; ++q) form->View().ClearSquare(q);
+        for (int q = 0; q < kSquares; ++q) form->view().ClearSquare(q);
         for (const auto& [q, c] : balls) {
-            form->View().SetSquareSprite(q, BoardSprite(c, 0));
+            form->view().SetSquareSprite(q, BoardSprite(c, 0));
             Game().BoardColor[q] = static_cast<std::int16_t>(c);
         }
         Game().FreeSlots = kSquares - 1 - static_cast<int>(balls.size());

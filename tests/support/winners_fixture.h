@@ -60,9 +60,9 @@ public:
         for (const int r : rows) {
             for (const int c : {0, 1, 2, 3, 8}) balls.emplace_back(9 * r + c, r % 7);
         }
-        for (int q = 0; q < kSquares; ++q) form->View().ClearSquare(q);
+        for (int q = 0; q < kSquares; ++q) form->view().ClearSquare(q);
         for (const auto& [q, c] : balls) {
-            form->View().SetSquareSprite(q, BoardSprite(c, 0));
+            form->view().SetSquareSprite(q, BoardSprite(c, 0));
             Game().BoardColor[q] = static_cast<std::int16_t>(c);
         }
         Game().FreeSlots = kSquares - 1 - static_cast<int>(balls.size());

@@ -154,26 +154,26 @@ void WaylandWindowsTest::eachSmallWindowIsAnEllipseOnTheScreen() {
 void WaylandWindowsTest::theWinnersWindowKeepsNoPlaceAndLeavesTheMoveToTheCompositor() {
     WinnersWindow w(nullptr);
     w.PlaceWinnersWindow(kMainLeft, kMainTop, kMainWidth, kMainHeight);
-    w.ShowRows();
+    w.showRows();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QImage shot;
     const QRect seen = SettledPaint(desktop, &shot);
     KeepShot(shot, QStringLiteral("Winners"));
     QCOMPARE(seen.size(), w.size());
     // Wayland tells no window where it stands: nothing was read back as its place.
-    QVERIFY(!w.PlaceKnown());
+    QVERIFY(!w.placeKnown());
 
     // A press asks the compositor to move the window; the window runs no move of its own,
     // which would follow the mouse with places the compositor ignores.
     QLabel* row = w.Liders(3);
     QTest::mousePress(row, Qt::LeftButton, {}, QPoint(3, 3));
-    QVERIFY(!w.Dragging());
+    QVERIFY(!w.dragging());
     QTest::mouseMove(row, QPoint(53, 23));
     QTest::mouseRelease(row, Qt::LeftButton, {}, QPoint(53, 23));
-    QVERIFY(!w.Dragging());
-    QVERIFY(!w.PlaceKnown());
+    QVERIFY(!w.dragging());
+    QVERIFY(!w.placeKnown());
     w.PlaceWinnersWindow(kMainLeft, kMainTop, kMainWidth, kMainHeight);
-    QVERIFY(!w.PlaceKnown());
+    QVERIFY(!w.placeKnown());
 }
 
 QTEST_MAIN(WaylandWindowsTest)

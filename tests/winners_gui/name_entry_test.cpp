@@ -211,7 +211,7 @@ void NameEntryTest::aGameInTheListIsCongratulatedOnce() {
     f->modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
     f->PlayLine(1);
     f->modals.Expect(ClickAway());
-    QSignalSpy ended(f->form.get(), &FormMain::Ended);
+    QSignalSpy ended(f->form.get(), &FormMain::ended);
 
     if (end == QStringLiteral("full board")) {
         // 78 balls in which no two neighbours share a colour, and squares 0, 40 and 80 free:
@@ -220,9 +220,9 @@ void NameEntryTest::aGameInTheListIsCongratulatedOnce() {
         for (int q = 0; q < kSquares; ++q) {
             if (q != 0 && q != 40 && q != 80) balls.emplace_back(q, (2 * (q / 9) + q % 9) % 7);
         }
-        for (int q = 0; q < kSquares; ++q) f->form->View().ClearSquare(q);
+        for (int q = 0; q < kSquares; ++q) f->form->view().ClearSquare(q);
         for (const auto& [q, c] : balls) {
-            f->form->View().SetSquareSprite(q, BoardSprite(c, 0));
+            f->form->view().SetSquareSprite(q, BoardSprite(c, 0));
             f->Game().BoardColor[q] = static_cast<std::int16_t>(c);
         }
         f->Game().FreeSlots = 2;

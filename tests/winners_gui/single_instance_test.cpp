@@ -160,7 +160,7 @@ void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
     second.random.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
     second.form = std::make_unique<FormMain>(setup);
-    QSignalSpy ended(second.form.get(), &FormMain::Ended);
+    QSignalSpy ended(second.form.get(), &FormMain::ended);
     QVERIFY(!second.form->Load());
 
     QCOMPARE(second.modals.shown, QStringList({"frmAlreadyOpen"}));

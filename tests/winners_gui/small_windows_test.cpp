@@ -205,7 +205,7 @@ void SmallWindowsTest::theNameDialogTellsHowItWasLeft() {
                                            PressEscape(),           CloseByWindowManager()};
     modals->Expect(ways[way]);
     NameDialog dialog(nullptr);
-    const NameReply reply = dialog.Ask();
+    const NameReply reply = dialog.ask();
     QCOMPARE(modals->Pending(), 0);
     QCOMPARE(reply.ok, ok);
     QCOMPARE(QString::fromStdString(reply.text), text);
@@ -260,14 +260,14 @@ void SmallWindowsTest::aPictureLooksPressedOnlyUnderTheLeftButton() {
     modals->Expect([&](QDialog& dialog) {
         auto* image = dialog.findChild<PressableImage*>(picture);
         QTest::mousePress(image, Qt::MouseButton(button));
-        whileHeld = image->LooksPressed();
+        whileHeld = image->looksPressed();
         // Let go off the picture: the press is taken back and the dialog stays.
         QTest::mouseRelease(image, Qt::MouseButton(button), {}, QPoint(-5, -5));
-        afterRelease = image->LooksPressed();
+        afterRelease = image->looksPressed();
         openAfterOffRelease = dialog.isVisible();
         dialog.reject();
     });
-    NameDialog(nullptr).Ask();
+    NameDialog(nullptr).ask();
     QCOMPARE(whileHeld, pressed);
     QVERIFY(!afterRelease);
     QVERIFY(openAfterOffRelease);
@@ -319,7 +319,7 @@ void SmallWindowsTest::theCongratulationClosesOnlyOnALeftClick() {
     // The whole caption shows, the exclamation mark too.
     QVERIFY(caption->width() >= caption->sizeHint().width());
 
-    congratulation.ShowModal();
+    congratulation.showModal();
     QCOMPARE(openAfter, !closes);
     QVERIFY(congratulation.isHidden());
     const QPoint offCentre = place.center() - congratulation.screen()->geometry().center();
@@ -480,7 +480,7 @@ void SmallWindowsTest::theAlreadyOpenNoticeSoundsAndClosesOnAClick() {
     QVERIFY(caption->geometry().right() < 278 - 40);
     QCOMPARE(Fore(caption), QColor(255, 0, 0));
     QCOMPARE(notice.findChild<QWidget*>(QStringLiteral("Image1"))->geometry(), QRect(8, 8, 56, 56));
-    notice.ShowModal();
+    notice.showModal();
 
     QCOMPARE(playedWhenShown, QStringList({"play N"}));
     QVERIFY(openAfterKey);

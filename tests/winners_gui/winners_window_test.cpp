@@ -121,9 +121,9 @@ void WinnersWindowTest::theFirstShowingCentresItOverTheMainWindowsFrame() {
     QVERIFY2(offCentre.manhattanLength() <= 1,
              qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
     // The place remembered is the one the window got, in whole pixels.
-    QVERIFY(w.PlaceKnown());
-    QCOMPARE(w.RememberedPlace().left, w.x() * 15.0f);
-    QCOMPARE(w.RememberedPlace().top, w.y() * 15.0f);
+    QVERIFY(w.placeKnown());
+    QCOMPARE(w.rememberedPlace().left, w.x() * 15.0f);
+    QCOMPARE(w.rememberedPlace().top, w.y() * 15.0f);
 
     // Once placed, the main window's place no longer matters.
     const QPoint first = w.pos();
@@ -151,16 +151,16 @@ void WinnersWindowTest::aLeftDragMovesItAndItOpensWhereItWasDropped() {
     const QPoint start = w.pos();
 
     QTest::mousePress(at, Qt::LeftButton, {}, QPoint(3, 3));
-    QVERIFY(w.Dragging());
+    QVERIFY(w.dragging());
     QVERIFY(ShowsHand(w, "hand_closed"));
     QTest::mouseMove(at, QPoint(53, 23));
     QCOMPARE(w.pos(), start + QPoint(50, 20));
     QTest::mouseRelease(at, Qt::LeftButton, {}, QPoint(3, 3));
-    QVERIFY(!w.Dragging());
+    QVERIFY(!w.dragging());
     QVERIFY(ShowsHand(w, "hand_open"));
     QCOMPARE(w.pos(), start + QPoint(50, 20));
-    QCOMPARE(w.RememberedPlace().left, (start.x() + 50) * 15.0f);
-    QCOMPARE(w.RememberedPlace().top, (start.y() + 20) * 15.0f);
+    QCOMPARE(w.rememberedPlace().left, (start.x() + 50) * 15.0f);
+    QCOMPARE(w.rememberedPlace().top, (start.y() + 20) * 15.0f);
 
     // F8 while it is shown leaves it where it stands.
     f->KeyToForm(Qt::Key_F8);
@@ -194,13 +194,13 @@ void WinnersWindowTest::otherPressesDoNotDrag() {
     const QPoint start = w.pos();
 
     QTest::mousePress(at, Qt::MouseButton(button), {}, QPoint(3, 3));
-    QVERIFY(!w.Dragging());
+    QVERIFY(!w.dragging());
     QTest::mouseMove(at, QPoint(53, 23));
     QCOMPARE(w.pos(), start);
     QVERIFY(ShowsHand(w, "hand_open"));
     QTest::mouseRelease(at, Qt::MouseButton(button), {}, QPoint(3, 3));
-    QCOMPARE(w.RememberedPlace().left, start.x() * 15.0f);
-    QCOMPARE(w.RememberedPlace().top, start.y() * 15.0f);
+    QCOMPARE(w.rememberedPlace().left, start.x() * 15.0f);
+    QCOMPARE(w.rememberedPlace().top, start.y() * 15.0f);
 }
 
 void WinnersWindowTest::okHidesItAndF8BringsItBackUnchanged() {

@@ -42,28 +42,28 @@ PictureBox::PictureBox(Border border, QWidget* parent) : QWidget(parent), border
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::SetPicture(const QPixmap& picture, int id) {
+void PictureBox::setPicture(const QPixmap& picture, int id) {
     picture_ = picture;
     id_ = id;
     update();
 }
 
-void PictureBox::ClearPicture() {
+void PictureBox::clearPicture() {
     picture_ = QPixmap();
     id_ = -1;
     update();
 }
 
-QPoint PictureBox::ClientOrigin() const {
+QPoint PictureBox::clientOrigin() const {
     return border_ == Border::Sunken3D ? QPoint(kFrameWidth, kFrameWidth) : QPoint(0, 0);
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QPoint origin = ClientOrigin();
+    const QPoint origin = clientOrigin();
     const QRect inside = rect().adjusted(origin.x(), origin.y(), -origin.x(), -origin.y());
     p.fillRect(inside, kFace);
-    if (HasPicture()) {
+    if (hasPicture()) {
         p.save();
         p.setClipRect(inside);
         p.drawPixmap(inside.topLeft(), picture_);
@@ -90,7 +90,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (click) emit Clicked();
+    if (click) emit clicked();
 }
 
 }  // namespace orbillo

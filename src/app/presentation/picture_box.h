@@ -16,18 +16,18 @@ public:
     explicit PictureBox(Border border, QWidget* parent = nullptr);
 
     // The picture and a number that names it (a sprite index); a negative id is not allowed.
-    void SetPicture(const QPixmap& picture, int id = 0);
-    void ClearPicture();
-    bool HasPicture() const { return id_ >= 0; }
+    void setPicture(const QPixmap& picture, int id = 0);
+    void clearPicture();
+    bool hasPicture() const { return id_ >= 0; }
     // The id given with the picture shown, or -1 when the box shows nothing.
-    int PictureId() const { return id_; }
-    const QPixmap& Picture() const { return picture_; }
+    int pictureId() const { return id_; }
+    const QPixmap& picture() const { return picture_; }
 
     // Children are placed relative to the inside of the frame, as the forms do.
-    QPoint ClientOrigin() const;
+    QPoint clientOrigin() const;
 
 signals:
-    void Clicked();
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

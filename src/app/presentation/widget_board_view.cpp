@@ -12,25 +12,25 @@ WidgetBoardView::WidgetBoardView(const BoardWidgets& widgets, const SpritePixmap
 // each change is painted at once: every frame of a hop reaches the screen during its wait.
 void WidgetBoardView::SetSquareSprite(int square, int sprite) {
     PictureBox* box = w_.squares[square];
-    box->SetPicture(sprites_.Sprite(sprite), sprite);
+    box->setPicture(sprites_.Sprite(sprite), sprite);
     box->repaint();
 }
 
 void WidgetBoardView::ClearSquare(int square) {
     PictureBox* box = w_.squares[square];
-    box->ClearPicture();
+    box->clearPicture();
     box->repaint();
 }
 
-bool WidgetBoardView::SquareEmpty(int square) const { return !w_.squares[square]->HasPicture(); }
+bool WidgetBoardView::SquareEmpty(int square) const { return !w_.squares[square]->hasPicture(); }
 
 void WidgetBoardView::SetNextSprite(int box, int sprite) {
-    w_.next[box]->SetPicture(sprites_.Sprite(sprite), sprite);
+    w_.next[box]->setPicture(sprites_.Sprite(sprite), sprite);
     w_.next[box]->repaint();
 }
 
 void WidgetBoardView::ClearNext(int box) {
-    w_.next[box]->ClearPicture();
+    w_.next[box]->clearPicture();
     w_.next[box]->repaint();
 }
 

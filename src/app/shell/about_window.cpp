@@ -86,7 +86,7 @@ AboutWindow::AboutWindow(Clock& clock, QWidget* owner)
     }
 }
 
-void AboutWindow::ShowSplash() {
+void AboutWindow::showSplash() {
     show();
     // The main window's timers get their turn here, the tune's first tick among them.
     QCoreApplication::processEvents();

@@ -25,7 +25,7 @@ public:
 
     // The splash of start-up: shown, not modal, for one round of pending events, with the
     // busy pointer over it. Start-up then hides it.
-    void ShowSplash();
+    void showSplash();
 
     // Selects one more character of the address every 0.04 s, the whole address in the end,
     // then hides the window. Nothing else runs meanwhile.

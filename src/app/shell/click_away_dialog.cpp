@@ -12,7 +12,7 @@ namespace orbillo {
 ClickAwayDialog::ClickAwayDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {}
 
-void ClickAwayDialog::ShowModal() {
+void ClickAwayDialog::showModal() {
     const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
     move(CentredOn(shown->geometry(), frameGeometry().size()));
     exec();

@@ -11,7 +11,7 @@ class ClickAwayDialog : public QDialog {
 
 public:
     // Shows it modally, centred on the owner's screen, until a click on it.
-    void ShowModal();
+    void showModal();
 
 protected:
     explicit ClickAwayDialog(QWidget* owner);

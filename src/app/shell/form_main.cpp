@@ -87,7 +87,7 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
 
 #ifndef QT_NO_SESSIONMANAGER
     connect(qApp, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager&) { EndSession(); });
+            [this](QSessionManager&) { endSession(); });
 #endif
 }
 
@@ -160,11 +160,11 @@ bool FormMain::LoadAboutWindow() {
         // The refusal sound is the one this run wrote at start-up, as the other run's is.
         AlreadyOpenNotice notice(setup_.sound ? *setup_.sound : silentSound_,
                                  game_->Files.SoundFileN, this);
-        notice.ShowModal();
+        notice.showModal();
         return false;
     }
     about_ = new AboutWindow(GameClock(), this);
-    about_->ShowSplash();
+    about_->showSplash();
     return true;
 }
 
@@ -184,7 +184,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void FormMain::EndSession() {
+void FormMain::endSession() {
     if (closed_ || !game_) return;
     closed_ = true;
     // Straight to the close: a refusal here would lose the list, and no congratulation is
@@ -196,7 +196,7 @@ void FormMain::EndSession() {
 
 void FormMain::FinishRun() {
     Audio().CloseTuneAndDeleteFiles();
-    emit Ended();
+    emit ended();
 }
 
 void FormMain::StartCommand() { game_->StartCommand(); }
@@ -242,13 +242,13 @@ void FormMain::ShowAboutWindow() {
 // A fresh dialog each time, so the name box is always empty; what OK and Cancel do to the
 // list is the rules' business.
 NameReply FormMain::AskName() {
-    const NameReply reply = NameDialog(this).Ask();
+    const NameReply reply = NameDialog(this).ask();
     TakeBackKeys();
     return reply;
 }
 
 void FormMain::ShowCongratulation() {
-    Congratulation(this).ShowModal();
+    Congratulation(this).showModal();
     TakeBackKeys();
 }
 
@@ -260,7 +260,7 @@ void FormMain::TakeBackKeys() {
 
 void FormMain::ShowWinners() {
     PlaceWinnersWindow();
-    winners_->ShowRows();
+    winners_->showRows();
 }
 
 void FormMain::HideMainWindow() { hide(); }

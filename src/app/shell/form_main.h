@@ -63,10 +63,10 @@ public:
     bool Load();
 
     // The desktop session ends: the close cannot be refused, and the list must be saved.
-    void EndSession();
+    void endSession();
 
-    ModGame& Game() { return *game_; }
-    BoardView& View() { return *view_; }
+    ModGame& game() { return *game_; }
+    BoardView& view() { return *view_; }
     float InitialWidth() const { return initialWidth_; }
     float InitialHeight() const { return initialHeight_; }
     float ResizeMarginTwips() const { return resizeMargin_; }
@@ -89,7 +89,7 @@ public:
 
 signals:
     // The run is over: the window has closed for good and its files are gone.
-    void Ended();
+    void ended();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

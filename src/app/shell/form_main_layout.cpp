@@ -105,8 +105,8 @@ void FormMain::BuildSidePanel(QWidget* client) {
     sidePanel_ = new PictureBox(PictureBox::Border::Sunken3D, client);
     sidePanel_->setObjectName(QStringLiteral("SidePanel"));
     sidePanel_->setGeometry(TwipsRect(5520, 0, kSidePanelWidth, 6135));
-    sidePanel_->SetPicture(LoadPicture(QStringLiteral("poster"), ratio));
-    const QPoint inside = sidePanel_->ClientOrigin();
+    sidePanel_->setPicture(LoadPicture(QStringLiteral("poster"), ratio));
+    const QPoint inside = sidePanel_->clientOrigin();
 
     score_ = new ScoreLabel(sidePanel_);
     score_->setObjectName(QStringLiteral("Score"));
@@ -123,7 +123,7 @@ void FormMain::BuildSidePanel(QWidget* client) {
     help_ = new PictureBox(PictureBox::Border::None, sidePanel_);
     help_->setObjectName(QStringLiteral("Help"));
     help_->setGeometry(TwipsRect(0, 0, 4000, 6855).translated(inside));
-    help_->SetPicture(LoadPicture(QStringLiteral("help"), ratio));
+    help_->setPicture(LoadPicture(QStringLiteral("help"), ratio));
     help_->hide();
 
     // A click on the text is not taken by the label and reaches the Help panel beneath.

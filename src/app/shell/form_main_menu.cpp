@@ -107,10 +107,10 @@ void FormMain::ConnectCommands() {
     connect(escape, &QShortcut::activated, this, &FormMain::ExitCommand);
 
     for (int i = 0; i < kSquares; ++i) {
-        connect(squares_[i], &PictureBox::Clicked, this, [this, i] { game_->SquareClick(i); });
+        connect(squares_[i], &PictureBox::clicked, this, [this, i] { game_->SquareClick(i); });
     }
-    connect(sidePanel_, &PictureBox::Clicked, this, &FormMain::RulesCommand);
-    connect(help_, &PictureBox::Clicked, this, &FormMain::RulesCommand);
+    connect(sidePanel_, &PictureBox::clicked, this, &FormMain::RulesCommand);
+    connect(help_, &PictureBox::clicked, this, &FormMain::RulesCommand);
     connect(jump_, &QTimer::timeout, this, [this] { game_->JumpTick(); });
 }
 

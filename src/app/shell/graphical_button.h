@@ -13,7 +13,7 @@ class GraphicalButton : public QAbstractButton {
 public:
     GraphicalButton(const QString& caption, const QColor& backColor, QWidget* parent = nullptr);
 
-    QColor BackColor() const { return backColor_; }
+    QColor backColor() const { return backColor_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

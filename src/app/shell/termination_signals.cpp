@@ -23,7 +23,7 @@ void OnSignal(int) {
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gPipe) != 0) return;
     notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::Drain);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -38,11 +38,11 @@ TerminationSignals::~TerminationSignals() {
     gPipe[0] = gPipe[1] = -1;
 }
 
-void TerminationSignals::Drain() {
+void TerminationSignals::drain() {
     char buffer[16];
     while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
     }
-    emit Requested();
+    emit requested();
 }
 
 }  // namespace orbillo

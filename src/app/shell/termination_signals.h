@@ -15,10 +15,10 @@ public:
     ~TerminationSignals() override;
 
 signals:
-    void Requested();
+    void requested();
 
 private:
-    void Drain();
+    void drain();
 
     QSocketNotifier* notifier_ = nullptr;
 };

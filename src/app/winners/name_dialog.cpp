@@ -51,14 +51,14 @@ NameDialog::NameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     // Enter in the name box is OK; Escape anywhere is QDialog's own reject, which is Cancel,
     // and so is every other way of closing the window.
     connect(userName_, &QLineEdit::returnPressed, this, &QDialog::accept);
-    connect(imgOk_, &PressableImage::Clicked, this, &QDialog::accept);
-    connect(imgCancel_, &PressableImage::Clicked, this, &QDialog::reject);
+    connect(imgOk_, &PressableImage::clicked, this, &QDialog::accept);
+    connect(imgCancel_, &PressableImage::clicked, this, &QDialog::reject);
 
     SetEllipticRegion(*this);
     userName_->setFocus();
 }
 
-NameReply NameDialog::Ask() {
+NameReply NameDialog::ask() {
     if (QWidget* owner = parentWidget()) {
         move(CentredOn(owner->window()->frameGeometry(), frameGeometry().size()));
     }

@@ -21,7 +21,7 @@ public:
 
     // Shows the dialog modally, centred on the owner, and tells how it was left: OK with the
     // name box's text, or Cancel, which a close by the window manager counts as too.
-    NameReply Ask();
+    NameReply ask();
 
 private:
     QLineEdit* userName_ = nullptr;

@@ -32,7 +32,7 @@ void PressableImage::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     SetPressedLook(false);
     // Let go elsewhere, the press is taken back, as with a button.
-    if (rect().contains(event->position().toPoint())) emit Clicked();
+    if (rect().contains(event->position().toPoint())) emit clicked();
 }
 
 }  // namespace orbillo

@@ -13,10 +13,10 @@ public:
     PressableImage(const QPixmap& picture, QWidget* parent = nullptr);
 
     // The line drawn around the image while the left button is held on it.
-    bool LooksPressed() const { return frameShape() != QFrame::NoFrame; }
+    bool looksPressed() const { return frameShape() != QFrame::NoFrame; }
 
 signals:
-    void Clicked();
+    void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -105,7 +105,7 @@ void WinnersWindow::PlaceWinnersWindow(float mainLeft, float mainTop, float main
     placeKnown_ = true;
 }
 
-void WinnersWindow::ShowRows() {
+void WinnersWindow::showRows() {
     for (int i = 0; i < kWinnerRows; ++i) {
         liders_[i]->update();
         num_[i]->update();

@@ -29,11 +29,11 @@ public:
     // compositor places it and nothing is remembered.
     void PlaceWinnersWindow(float mainLeft, float mainTop, float mainWidth, float mainHeight);
     // Draws every row anew and shows the window, not modal.
-    void ShowRows();
+    void showRows();
 
-    bool PlaceKnown() const { return placeKnown_; }
-    TwipsPoint RememberedPlace() const { return place_; }
-    bool Dragging() const { return dragging_; }
+    bool placeKnown() const { return placeKnown_; }
+    TwipsPoint rememberedPlace() const { return place_; }
+    bool dragging() const { return dragging_; }
 
 protected:
     // A press of the left button on the background, the title or a row starts a drag, which
