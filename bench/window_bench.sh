@@ -88,7 +88,7 @@ median() { sort -n | awk '{v[NR]=$1} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v
 
 # ---- Start-up: launch to the window mapped and to its first pixels, both programs alike. ----
 # The watcher sees the titled window mapped on the X server, and the first picture in a patch
-# just inside the corner where both windows sit (3,36, the game's designed 45,540 twips), black
+# just inside the corner where both windows sit (3,36, the game's start-up place of 45,540 twips), black
 # until then. Prints "mapped_ms painted_ms".
 startup_once() {
     local folder=$1 name=$2

@@ -6,7 +6,7 @@
 namespace orbillo::test {
 namespace {
 
-// A draw u with Int(u * n) == k.
+// A draw u whose u * n has the floor k.
 float DrawFor(double k, double n) { return static_cast<float>((k + 0.5) / n); }
 
 struct ColorCase {

@@ -45,7 +45,7 @@ void FormMainBoardTest::startUpShowsTheDeal() {
     QVERIFY(f->Find<QWidget>(QStringLiteral("Help"))->isHidden());
     QVERIFY(!f->Jump()->isActive());
     QCOMPARE(f->Jump()->interval(), 150);
-    // The first deal turns Show next on, which the design leaves off.
+    // The first deal turns Show next on, which the window starts with off.
     QVERIFY(f->Action(QStringLiteral("mnuScore"))->isChecked());
     QVERIFY(f->Action(QStringLiteral("mnuShownext"))->isChecked());
     QVERIFY(!f->Action(QStringLiteral("mnuTrace"))->isChecked());

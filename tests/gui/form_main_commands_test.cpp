@@ -1,4 +1,4 @@
-// The main window's design and commands: places, captions and menus, every key, the option
+// The main window's layout and commands: places, captions and menus, every key, the option
 // marks, Resize, the help panel, closing and the end of the desktop session.
 #include <QFile>
 #include <QMenu>
@@ -20,12 +20,12 @@ private slots:
     void init() { f = std::make_unique<FormFixture>(); }
     void cleanup() { f.reset(); }
 
-    void controlsStandWhereTheDesignPutsThem_data();
-    void controlsStandWhereTheDesignPutsThem();
+    void controlsStandAtTheirPlaces_data();
+    void controlsStandAtTheirPlaces();
     void theWindowHasItsSizeAndNoOther();
     void toolbarButtonsHaveTheirCaptionsAndColours_data();
     void toolbarButtonsHaveTheirCaptionsAndColours();
-    void menusFollowTheDesign();
+    void menusHoldTheCommandsInOrder();
     void eachKeyRunsItsCommand_data();
     void eachKeyRunsItsCommand();
     void anOptionFlipsItsMarkOnceFromKeyAndButton_data();
@@ -44,10 +44,10 @@ private:
     std::unique_ptr<FormFixture> f;
 };
 
-void FormMainCommandsTest::controlsStandWhereTheDesignPutsThem_data() {
+void FormMainCommandsTest::controlsStandAtTheirPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    // Pixels of the design's twips at 15 to the pixel, each edge rounded.
+    // Pixels of places given in twips, at 15 to the pixel, each edge rounded.
     QTest::newRow("first square") << "Square_0" << QRect(0, 40, 41, 41);
     QTest::newRow("middle square") << "Square_40" << QRect(164, 204, 41, 41);
     QTest::newRow("last square") << "Square_80" << QRect(328, 368, 41, 41);
@@ -62,7 +62,7 @@ void FormMainCommandsTest::controlsStandWhereTheDesignPutsThem_data() {
     QTest::newRow("help text, inside the help") << "HelpText" << QRect(40, 0, 217, 409);
 }
 
-void FormMainCommandsTest::controlsStandWhereTheDesignPutsThem() {
+void FormMainCommandsTest::controlsStandAtTheirPlaces() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     f->Load();
@@ -138,7 +138,7 @@ QStringList Captions(const QList<QAction*>& actions) {
 
 }  // namespace
 
-void FormMainCommandsTest::menusFollowTheDesign() {
+void FormMainCommandsTest::menusHoldTheCommandsInOrder() {
     f->Load();
     const QList<QAction*> top = f->form->menuBar()->actions();
     QCOMPARE(Captions(top), QStringList({"&Game", "St&yle", "Resize", "?"}));

@@ -1,5 +1,5 @@
 // The small windows on their own: the name dialog, the congratulation, the About window and
-// the already-open notice, their design, their elliptic outline and how each one closes.
+// the already-open notice, their layout and look, their elliptic outline and how each one closes.
 #include <QLineEdit>
 #include <QScreen>
 #include <cmath>
@@ -56,8 +56,8 @@ private slots:
     void theEllipseRoundsHalvesToEven_data();
     void theEllipseRoundsHalvesToEven();
 
-    void theNameDialogFollowsTheDesign_data();
-    void theNameDialogFollowsTheDesign();
+    void theNameDialogHasItsControlsAndLook_data();
+    void theNameDialogHasItsControlsAndLook();
     void theNameDialogTellsHowItWasLeft_data();
     void theNameDialogTellsHowItWasLeft();
     void thePicturesAreNeverStretchedUp_data();
@@ -68,7 +68,7 @@ private slots:
     void theCongratulationClosesOnlyOnALeftClick_data();
     void theCongratulationClosesOnlyOnALeftClick();
 
-    void theAboutWindowFollowsTheDesign();
+    void theAboutWindowHasItsControlsAndLook();
     void theAboutWindowIsTheSplashOfStartUp();
     void aClickOnTheAboutWindowHighlightsAndHides_data();
     void aClickOnTheAboutWindowHighlightsAndHides();
@@ -147,7 +147,7 @@ void SmallWindowsTest::theEllipseRoundsHalvesToEven() {
     QCOMPARE(EllipseSize(width, height), ellipse);
 }
 
-void SmallWindowsTest::theNameDialogFollowsTheDesign_data() {
+void SmallWindowsTest::theNameDialogHasItsControlsAndLook_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("text");
@@ -157,7 +157,7 @@ void SmallWindowsTest::theNameDialogFollowsTheDesign_data() {
     QTest::newRow("Cancel picture") << "imgCancel" << QRect(168, 16, 71, 31) << "Back out...";
 }
 
-void SmallWindowsTest::theNameDialogFollowsTheDesign() {
+void SmallWindowsTest::theNameDialogHasItsControlsAndLook() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(QString, text);
@@ -326,7 +326,7 @@ void SmallWindowsTest::theCongratulationClosesOnlyOnALeftClick() {
     QVERIFY(offCentre.manhattanLength() <= 1);
 }
 
-void SmallWindowsTest::theAboutWindowFollowsTheDesign() {
+void SmallWindowsTest::theAboutWindowHasItsControlsAndLook() {
     HighlightClock clock;
     AboutWindow about(clock, nullptr);
     const auto find = [&](const char* name) {

@@ -1,4 +1,4 @@
-// The winners window: its design, its first place centred over the main window, dragging it
+// The winners window: its layout, its first place centred over the main window, dragging it
 // by its background, title and rows, the place it keeps, and OK and F8.
 #include "core/shell/window_geometry.h"
 #include "quiet_offscreen.h"
@@ -30,8 +30,8 @@ private slots:
     void init() { f = std::make_unique<WinnersFixture>(); }
     void cleanup() { f.reset(); }
 
-    void controlsStandWhereTheDesignPutsThem_data();
-    void controlsStandWhereTheDesignPutsThem();
+    void controlsStandAtTheirPlaces_data();
+    void controlsStandAtTheirPlaces();
     void itWaitsHiddenAboveTheMainWindowOutsideTheTaskBar();
     void theFirstPlaceIsCentredOverTheMainWindow_data();
     void theFirstPlaceIsCentredOverTheMainWindow();
@@ -47,10 +47,10 @@ private:
     std::unique_ptr<WinnersFixture> f;
 };
 
-void WinnersWindowTest::controlsStandWhereTheDesignPutsThem_data() {
+void WinnersWindowTest::controlsStandAtTheirPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
-    // Pixels of the design's twips at 15 to the pixel, each edge rounded.
+    // Pixels of places given in twips, at 15 to the pixel, each edge rounded.
     QTest::newRow("window") << "" << QRect(0, 0, 310, 382);
     QTest::newRow("title") << "Label1" << QRect(56, 16, 201, 33);
     QTest::newRow("first name") << "Liders_0" << QRect(7, 57, 227, 25);
@@ -60,7 +60,7 @@ void WinnersWindowTest::controlsStandWhereTheDesignPutsThem_data() {
     QTest::newRow("OK") << "Command1" << QRect(128, 336, 73, 33);
 }
 
-void WinnersWindowTest::controlsStandWhereTheDesignPutsThem() {
+void WinnersWindowTest::controlsStandAtTheirPlaces() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     f->Load();
@@ -92,7 +92,7 @@ void WinnersWindowTest::theFirstPlaceIsCentredOverTheMainWindow_data() {
     QTest::addColumn<float>("height");
     QTest::addColumn<float>("placeLeft");
     QTest::addColumn<float>("placeTop");
-    QTest::newRow("the main window as designed")
+    QTest::newRow("the main window at its start-up place")
         << 45.f << 540.f << 9510.f << 6135.f << 2475.f << 742.5f;
     QTest::newRow("the narrow main window") << 45.f << 540.f << 5580.f << 6135.f << 510.f << 742.5f;
     QTest::newRow("a main window smaller than the list")

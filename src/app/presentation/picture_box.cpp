@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kFrameWidth = 2;
 
-// The colours of a classic 3D client edge and of the picture box's back colour; fixed, so
-// that the board looks the same under every desktop theme.
+// The greys of the sunken two-pixel frame and the box's face; fixed, so that the board looks
+// the same under every desktop theme.
 const QColor kFace = ToQColor(kFaceColor);
 const QColor kHighlight(255, 255, 255);
 const QColor kShadow(128, 128, 128);
@@ -86,7 +86,8 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    // A Click is a press and a release on the same box, as the forms count it.
+    // A click is a left press on this box and its release over it; a press dragged off the box
+    // and let go elsewhere clicks nothing.
     const bool click = pressed_ && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();

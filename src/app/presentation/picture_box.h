@@ -1,5 +1,5 @@
-// A classic picture box: an optional sunken 3D frame, a plain back colour and one picture
-// copied unscaled into the top left of its inside; a left click on it is a Click.
+// A box that shows one picture: an optional sunken 3D frame, the face grey and the picture
+// copied unscaled into the top left of its inside; a left click on it emits clicked().
 #pragma once
 
 #include <QPixmap>
@@ -23,7 +23,8 @@ public:
     int pictureId() const { return id_; }
     const QPixmap& picture() const { return picture_; }
 
-    // Children are placed relative to the inside of the frame, as the forms do.
+    // Where the inside begins: a child placed at (x, y) inside the box goes here plus (x, y),
+    // so that no child covers the frame.
     QPoint clientOrigin() const;
 
 signals:

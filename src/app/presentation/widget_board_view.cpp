@@ -67,7 +67,8 @@ void WidgetBoardView::SetCaption(const std::string& caption) {
 bool WidgetBoardView::JumpEnabled() const { return w_.jump->isActive(); }
 
 void WidgetBoardView::SetJumpEnabled(bool enabled) {
-    // Enabling a running timer does not restart its count, as with the forms' timers.
+    // Enabling the bounce while it runs keeps its count (QTimer::start would restart it): the
+    // next tick comes when it was due.
     if (enabled && !w_.jump->isActive()) w_.jump->start();
     if (!enabled) w_.jump->stop();
 }

@@ -27,9 +27,9 @@ AlreadyOpenNotice::AlreadyOpenNotice(Sound& sound, const std::string& refusalFil
     caption->setFont(FormsFont(kSansSerif, 22.5, true));
     SetForeColor(*caption, kCaptionRed);
     caption->move(TwipsToPixels(600), TwipsToPixels(360));
-    // The design's font drew the caption narrower than its stand-in does, which would run
-    // out of the ellipse's right end; it is made smaller until it keeps the margin it has on
-    // the left.
+    // In Liberation Sans, where MS Sans Serif is missing, the caption is wider than its place
+    // and would run out of the ellipse's right end; it is made smaller until it keeps the
+    // margin it has on the left.
     QFont font = caption->font();
     while (caption->sizeHint().width() > width() - 2 * caption->x() && font.pixelSize() > 8) {
         font.setPixelSize(font.pixelSize() - 1);

@@ -252,8 +252,8 @@ void FormMain::ShowCongratulation() {
     TakeBackKeys();
 }
 
-// A window of ours that closes hands the keys back to this one, as an owned window does on
-// Windows, also where no window manager is there to do it.
+// When a window of ours closes, the keys come back to this one, the window it belongs to,
+// even where no window manager is there to hand them back.
 void FormMain::TakeBackKeys() {
     if (isVisible()) activateWindow();
 }

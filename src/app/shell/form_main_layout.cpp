@@ -1,4 +1,5 @@
-// The controls of the main window and their places, drawn from the form's design in twips.
+// The controls of the main window and their places, given in twips (1/1440 inch, 15 to a pixel
+// at the 96 dots per inch the layout is measured for).
 #include <QLabel>
 #include <QLayout>
 #include <QStringList>
@@ -115,7 +116,8 @@ void FormMain::BuildSidePanel(QWidget* client) {
     scorePalette.setColor(QPalette::WindowText, ToQColor(kMainWindowStart.scoreColor));
     score_->setPalette(scorePalette);
     score_->setHidden(!kMainWindowStart.scoreVisible);
-    // The label has no Click of its own: a click on the score does not reach the panel.
+    // A click on the score is the label's and does nothing: it does not reach the panel
+    // beneath, whose click shows the rules.
     score_->setAttribute(Qt::WA_NoMousePropagation);
     score_->move(inside);
     score_->adjustSize();

@@ -1,5 +1,5 @@
-// The colours, fonts and back colour of the forms as the design gives them, and where a small
-// window opens, for every window of the game.
+// What every window of the game shares: the navy and the caption red, the fonts and how a
+// widget gets its colours, and where a small window opens.
 #pragma once
 
 #include <QColor>
@@ -17,8 +17,8 @@ namespace orbillo {
 inline const QColor kNavy = ToQColor(0x00800000);
 inline const QColor kCaptionRed = ToQColor(0x000000FF);
 
-// The design's families first, then their metric twins, which keep every caption the width it
-// was drawn for where the design's fonts are not installed.
+// The families every place and size was measured with first, then their metric twins, which
+// keep each caption the width its place allows where the first are not installed.
 inline const QStringList kArial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
 inline const QStringList kSansSerif = {QStringLiteral("MS Sans Serif"),
                                        QStringLiteral("Liberation Sans")};

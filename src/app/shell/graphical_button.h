@@ -1,5 +1,5 @@
-// A classic graphical command button: its back colour fills it inside a raised 3D edge that
-// sinks while the button is held down.
+// A command button painted in one back colour inside a raised 3D edge that sinks while the
+// button is held down.
 #pragma once
 
 #include <QAbstractButton>

@@ -1,4 +1,5 @@
-// Places and sizes of the forms, given in twips, as pixel rectangles of the window.
+// Places and sizes given in twips (1/1440 inch) as pixels, at 15 twips to the pixel: the 96
+// dots per inch the layout is measured for.
 #pragma once
 
 #include <QRect>

@@ -1,4 +1,5 @@
-// The sound player the window uses until real effects are wired in: it plays nothing.
+// The sound player of a window run without an audio device: each effect is asked for and
+// nothing is heard.
 #pragma once
 
 #include <string>

@@ -20,8 +20,9 @@ Congratulation::Congratulation(QWidget* owner) : ClickAwayDialog(owner) {
     congrats->setGeometry(TwipsRect(360, 840, 3735, 540));
     congrats->setFont(FormsFont(kSansSerif, 24, true));
     SetForeColor(*congrats, kCaptionRed);
-    // The design's font drew the caption narrower than its twin does; the label grows to
-    // the right, still well inside the ellipse, rather than cut the exclamation mark.
+    // The label's box fits the caption in MS Sans Serif, which draws it narrower than
+    // Liberation Sans does; the label grows to the right, still well inside the ellipse,
+    // rather than cut the exclamation mark.
     congrats->resize(std::max(congrats->width(), congrats->sizeHint().width()), congrats->height());
 
     SetEllipticRegion(*this);

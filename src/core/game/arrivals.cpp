@@ -13,7 +13,7 @@ namespace {
 constexpr int kPreviewOrder[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
                                      {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 
-// Int(u * n) with the product worked out in double precision.
+// The floor of u * n, with the product worked out in double precision.
 int Draw(float u, double n) { return static_cast<int>(std::floor(double{u} * n)); }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace orbillo {
 
 inline constexpr int kSquares = 81;
 inline constexpr int kBoardSide = 9;
-// No step between two squares; far above any path, and two of them still fit a Long.
+// No step between two squares; far above any path, and two of them still fit 32 bits.
 inline constexpr std::int32_t kNoStep = 1000000000;
 
 class ModGame {

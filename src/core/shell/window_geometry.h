@@ -1,12 +1,13 @@
 // The arithmetic of the main window's Resize command and of the winners window's first
-// place; sizes and places in twips, single precision, as the window system gives them.
+// place, in twips (1/1440 inch) and in single precision: Resize compares the width it reads
+// with the width it set, and both must be the same float.
 #pragma once
 
 namespace orbillo {
 
 inline constexpr float kTwipsPerPixel = 15.0f;
 
-// The main window as designed, in twips.
+// The main window's place and size at start-up, its side panel, and the winners window.
 inline constexpr float kMainLeft = 45.0f;
 inline constexpr float kMainTop = 540.0f;
 inline constexpr float kMainWidth = 9510.0f;
