@@ -28,6 +28,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/presentation/qt_color.h"
+#include "core/presentation/colors.h"
+
 namespace {
 
 // Small deterministic generator; std distributions are not guaranteed identical across standard
@@ -55,17 +58,15 @@ private:
 };
 
 // The game's seven ball colours; the index is the colour number used in sprite names.
-const std::array<QColor, 7> kBallColours = {
-    QColor(255, 0, 0),    // red
-    QColor(0, 200, 0),    // green
-    QColor(0, 0, 255),    // blue
-    QColor(110, 71, 0),   // brown
-    QColor(200, 0, 200),  // magenta
-    QColor(255, 255, 0),  // yellow
-    QColor(0, 160, 221),  // light blue
-};
+const std::array<QColor, orbillo::kColorCount> kBallColours = [] {
+    std::array<QColor, orbillo::kColorCount> colours;
+    for (int c = 0; c < orbillo::kColorCount; ++c)
+        colours[c] = orbillo::ToQColor(orbillo::kBallColors[c]);
+    return colours;
+}();
 
-constexpr int kBoardBackground = 192;
+// The face grey of the board, whose three parts are alike.
+constexpr int kBoardBackground = orbillo::PartsOf(orbillo::kFaceColor).red;
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
     return QColor::fromRgbF(
