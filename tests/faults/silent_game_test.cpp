@@ -38,7 +38,7 @@ void SilentGameTest::aSilentGameIsPlayedAndEndsClean() {
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
     sim::Log log;
     sim::VirtualClock clock{log};
-    SdlAudio audio;
+    SdlAudio audio({ORBILLO_AUDIO_MODULE, {}});
     FormMainSetup setup;
     setup.random = &random;
     setup.clock = &clock;
@@ -50,8 +50,9 @@ void SilentGameTest::aSilentGameIsPlayedAndEndsClean() {
     auto owned = std::make_unique<FormMain>(setup);
     FormMain& form = *owned;
     QVERIFY(form.Load());
-    QVERIFY(!audio.DeviceOpen());
     QVERIFY(form.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(audio.LoadEnded(), 20000);
+    QVERIFY(!audio.DeviceOpen());
 
     // The files the effects would play are made all the same, in a folder of their own.
     const SoundFiles& files = form.game().Files;

@@ -58,8 +58,10 @@ void FormMainBoardTest::startUpWritesNothingButTheHooks() {
     QCOMPARE(QString::fromStdString(f->Game().WinnersPath), folder + QStringLiteral("/Winn"));
     QCOMPARE(QString::fromStdString(f->Game().Files.SoundFileJ), folder + QStringLiteral("/J.wav"));
     QCOMPARE(QString::fromStdString(f->Game().Files.SoundFileN), folder + QStringLiteral("/N.wav"));
+    // The sound itself loads only once the window is up.
     QCOMPARE(f->audio.calls,
-             QStringList({QStringLiteral("StartTune"), QStringLiteral("WriteEffects")}));
+             QStringList({QStringLiteral("StartTune"), QStringLiteral("WriteEffects"),
+                          QStringLiteral("WindowShown")}));
     // No winners file yet: it is written only when a name was entered during the run.
     QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
 }

@@ -352,7 +352,7 @@ void FormMainCommandsTest::theEndOfTheSessionSavesWithoutAsking() {
     QVERIFY(QFile::exists(f->programFolder.filePath(QStringLiteral("Winn"))));
     QVERIFY(f->form->isHidden());
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(f->audio.calls.mid(2),
+    QCOMPARE(f->audio.calls.mid(3),
              QStringList({QStringLiteral("StopMusic"), QStringLiteral("CloseAndDelete")}));
 
     // A close that follows goes through at once and ends nothing twice.

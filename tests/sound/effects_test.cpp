@@ -1,19 +1,20 @@
-// The effects and the tune on SDL2_mixer, heard through the disk driver: an effect is heard, one
-// asked for while another plays is dropped, a stop silences at once, a bad file or no device is
-// silence, and the tune opens, plays and closes.
+// The sound module as the program loads it, heard through the disk driver: an effect is heard,
+// one asked for while another plays is dropped, a stop silences at once, a bad file or no device
+// is silence, and the tune opens, plays and closes; a module that is missing or of another
+// version is no module.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 
-#include "app/sound/sdl_audio_device.h"
-#include "app/sound/sdl_effect_player.h"
-#include "app/sound/sdl_tune_player.h"
+#include "app/sound/audio_module.h"
 #include "disk_capture.h"
 
 using namespace orbillo;
@@ -50,20 +51,43 @@ void WriteTone(const std::filesystem::path& path, double seconds) {
     }
 }
 
-// The device with the effects and the tune on it, as the game has them.
+const AudioModule& Module() {
+    static const std::unique_ptr<AudioModule> module = AudioModule::Load({ORBILLO_AUDIO_MODULE});
+    if (!module) throw std::runtime_error("the sound module did not load");
+    return *module;
+}
+
+// The device with the effects and the tune on it, through the module's table as the game has
+// them; closed when it goes.
 struct Player {
-    Player() = default;
-    explicit Player(const std::string& soundFont) : device(soundFont) {}
-    SdlAudioDevice device;
-    SdlEffectPlayer effects{device};
-    SdlTunePlayer tune{device};
+    explicit Player(const std::string& soundFont = ORBILLO_SOUND_FONT)
+        : api(Module().Api()), audio(api.open()), soundFont(soundFont) {}
+    ~Player() {
+        if (audio) api.close(audio);
+    }
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    void PlayEffect(const std::string& file) { api.play_effect(audio, file.c_str()); }
+    void StopEffect() { api.stop_effect(audio); }
+    bool Playing() const { return api.effect_playing(audio) == 1; }
+    bool OpenAndPlay(const std::string& tune) {
+        return api.prepare_tune(audio, tune.c_str(), soundFont.c_str()) == 1 &&
+               api.play_tune(audio, tune.c_str()) == 1;
+    }
+    void CloseTune() { api.close_tune(audio); }
+    bool TunePlaying() const { return api.tune_playing(audio) == 1; }
+
+    const OrbilloAudioApi& api;
+    OrbilloAudio* audio;
+    std::string soundFont;
 };
 
 class SdlSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         player = std::make_unique<Player>();
-        ASSERT_TRUE(player->device.Open()) << SDL_GetError();
+        ASSERT_TRUE(player->audio) << SDL_GetError();
         // What the capture reader takes for granted.
         int rate = 0;
         Uint16 format = 0;
@@ -90,7 +114,7 @@ protected:
     // Waits for the effect to end and for the device to write it out, then closes the device so
     // that the capture is complete.
     Capture PlayOutAndClose() {
-        EXPECT_TRUE(WaitFor([&] { return !player->effects.Playing(); }));
+        EXPECT_TRUE(WaitFor([&] { return !player->Playing(); }));
         const long long written = capture.FramesWritten();
         EXPECT_TRUE(capture.WaitForFrames(written + kRate / 10));
         player.reset();
@@ -104,7 +128,7 @@ protected:
 TEST_F(SdlSoundTest, TheJumpClickIsHeardWhole) {
     const double expected = EnergyOf(Asset("JUMP.wav"));
     ASSERT_GT(expected, 0);
-    player->effects.PlayEffect(Asset("JUMP.wav"));
+    player->PlayEffect(Asset("JUMP.wav"));
     const Capture heard = PlayOutAndClose();
     EXPECT_GE(heard.FirstSound(), 0);
     EXPECT_NEAR(heard.Energy(), expected, expected * 0.01);
@@ -128,9 +152,9 @@ TEST_P(EffectWhilePlayingTest, IsDroppedAndTheFirstPlaysOnWhole) {
     ASSERT_GT(firstEnergy, 0);
     ASSERT_GT(secondEnergy, 0);
 
-    player->effects.PlayEffect(first);
-    player->effects.PlayEffect(second);
-    EXPECT_TRUE(player->effects.Playing());
+    player->PlayEffect(first);
+    player->PlayEffect(second);
+    EXPECT_TRUE(player->Playing());
     const Capture heard = PlayOutAndClose();
     // Had the second cut in, part of the first would be missing and the second heard whole.
     EXPECT_NEAR(heard.Energy(), firstEnergy, firstEnergy * 0.01);
@@ -151,11 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SdlSoundTest, AStopSilencesAtOnce) {
     const auto tone = capture.Folder() / "tone.wav";
     WriteTone(tone, 4.0);
-    player->effects.PlayEffect(tone.string());
+    player->PlayEffect(tone.string());
     ASSERT_TRUE(WaitFor([&] { return capture.HeardSomething(); }));
 
-    player->effects.StopEffect();
-    EXPECT_FALSE(player->effects.Playing());
+    player->StopEffect();
+    EXPECT_FALSE(player->Playing());
     const long long atStop = capture.FramesWritten();
     // Long enough for a tone that went on to be heard well past the stop.
     ASSERT_TRUE(capture.WaitForFrames(atStop + kRate));
@@ -169,8 +193,8 @@ TEST_F(SdlSoundTest, AStopSilencesAtOnce) {
 }
 
 TEST_F(SdlSoundTest, AStopWithNothingPlayingIsHarmless) {
-    player->effects.StopEffect();
-    player->effects.PlayEffect(Asset("JUMP.wav"));
+    player->StopEffect();
+    player->PlayEffect(Asset("JUMP.wav"));
     EXPECT_GE(PlayOutAndClose().FirstSound(), 0);
 }
 
@@ -194,10 +218,10 @@ TEST_P(UnplayableFileTest, IsSilenceAndTheNextEffectStillPlays) {
         file = folder;
     }
     for (int i = 0; i < 2; ++i) {
-        player->effects.PlayEffect(file.string());
-        EXPECT_FALSE(player->effects.Playing());
+        player->PlayEffect(file.string());
+        EXPECT_FALSE(player->Playing());
     }
-    player->effects.PlayEffect(Asset("JUMP.wav"));
+    player->PlayEffect(Asset("JUMP.wav"));
     EXPECT_GE(PlayOutAndClose().FirstSound(), 0);
 }
 
@@ -205,44 +229,51 @@ INSTANTIATE_TEST_SUITE_P(Files, UnplayableFileTest,
                          ::testing::Values("missing", "garbage", "empty", "tune", "folder"));
 
 TEST_F(SdlSoundTest, TheTunePlaysUntilItIsClosed) {
-    player->tune.OpenAndPlay(Asset("ZUVIZ.mid"));
-    ASSERT_TRUE(player->tune.Playing()) << "no MIDI through SDL2_mixer: " << Mix_GetError();
-    // Opening again while it plays changes nothing.
-    player->tune.OpenAndPlay(Asset("ZUVIZ.mid"));
-    EXPECT_TRUE(player->tune.Playing());
+    ASSERT_TRUE(player->OpenAndPlay(Asset("ZUVIZ.mid")));
+    EXPECT_TRUE(player->TunePlaying());
+    // Playing again while it plays changes nothing.
+    EXPECT_EQ(player->api.play_tune(player->audio, Asset("ZUVIZ.mid").c_str()), 0);
+    EXPECT_TRUE(player->TunePlaying());
     ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + 2 * kRate));
+    // An effect is mixed over the tune.
+    player->PlayEffect(Asset("NONO.wav"));
+    EXPECT_TRUE(player->Playing());
 
-    player->tune.Close();
-    EXPECT_FALSE(player->tune.Playing());
+    player->CloseTune();
+    EXPECT_FALSE(player->TunePlaying());
     const long long atClose = capture.FramesWritten();
+    ASSERT_TRUE(WaitFor([&] { return !player->Playing(); }));
     ASSERT_TRUE(capture.WaitForFrames(atClose + kRate));
-    player->tune.Close();
+    // Closed is closed: it neither plays nor closes again.
+    EXPECT_EQ(player->api.play_tune(player->audio, Asset("ZUVIZ.mid").c_str()), 0);
+    player->CloseTune();
     player.reset();
 
     const Capture heard = capture.Read();
     EXPECT_GT(heard.Rms(0, atClose), 0.01);
-    EXPECT_LT(heard.LastSound(), atClose + kRate / 4);
+    EXPECT_LT(heard.LastSound(), atClose + kRate / 2);
 }
 
 TEST_F(SdlSoundTest, AMissingTuneIsSilence) {
-    player->tune.OpenAndPlay((capture.Folder() / "Zuviz.mid").string());
-    EXPECT_FALSE(player->tune.Playing());
-    player->tune.Close();
-    EXPECT_FALSE(player->tune.Playing());
+    const std::string missing = (capture.Folder() / "Zuviz.mid").string();
+    EXPECT_FALSE(player->OpenAndPlay(missing));
+    EXPECT_FALSE(player->TunePlaying());
+    player->CloseTune();
+    EXPECT_FALSE(player->TunePlaying());
 }
 
 // Without a soundfont there is no tune, and the effects play as ever.
 TEST(SdlSoundWithoutSoundFont, TheEffectsStillPlay) {
     DiskCapture capture;
     auto player = std::make_unique<Player>("/nonexistent/none.sf2");
-    ASSERT_TRUE(player->device.Open());
-    player->tune.OpenAndPlay(Asset("ZUVIZ.mid"));
+    ASSERT_TRUE(player->audio);
+    EXPECT_FALSE(player->OpenAndPlay(Asset("ZUVIZ.mid")));
     ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + kRate / 2));
-    player->effects.PlayEffect(Asset("NONO.wav"));
-    EXPECT_TRUE(player->effects.Playing());
-    ASSERT_TRUE(WaitFor([&] { return !player->effects.Playing(); }));
+    player->PlayEffect(Asset("NONO.wav"));
+    EXPECT_TRUE(player->Playing());
+    ASSERT_TRUE(WaitFor([&] { return !player->Playing(); }));
     ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + kRate / 10));
-    player->tune.Close();
+    player->CloseTune();
     player.reset();
     // Only the refusal was heard: well under a second of sound.
     const Capture heard = capture.Read();
@@ -250,18 +281,30 @@ TEST(SdlSoundWithoutSoundFont, TheEffectsStillPlay) {
     EXPECT_LT(heard.LastSound() - heard.FirstSound(), kRate / 2);
 }
 
-// Without any audio device every call is silence and nothing fails.
-TEST(SdlSoundWithoutDevice, EverythingIsSilence) {
+// Without any audio device there is nothing to play on, and nothing fails.
+TEST(SdlSoundWithoutDevice, ThereIsNoDevice) {
     NoAudioDevice();
     Player player;
-    EXPECT_FALSE(player.device.Open());
-    player.effects.Preload({Asset("JUMP.wav")});
-    player.effects.PlayEffect(Asset("JUMP.wav"));
-    EXPECT_FALSE(player.effects.Playing());
-    player.effects.StopEffect();
-    player.tune.OpenAndPlay(Asset("ZUVIZ.mid"));
-    EXPECT_FALSE(player.tune.Playing());
-    player.tune.Close();
+    EXPECT_FALSE(player.audio);
+    // The table takes no device as no device.
+    player.api.load_effect(nullptr, Asset("JUMP.wav").c_str());
+    player.api.play_effect(nullptr, Asset("JUMP.wav").c_str());
+    EXPECT_EQ(player.api.effect_playing(nullptr), 0);
+    EXPECT_EQ(player.api.prepare_tune(nullptr, Asset("ZUVIZ.mid").c_str(), nullptr), 0);
+    EXPECT_EQ(player.api.tune_playing(nullptr), 0);
+    player.api.close(nullptr);
+}
+
+TEST(AudioModuleLoading, OnlyAModuleOfThisVersionIsLoaded) {
+    EXPECT_FALSE(AudioModule::Load({}));
+    EXPECT_FALSE(AudioModule::Load({"/nonexistent/orbillo-audio.so"}));
+    // A library, but not ours: it has no table to hand out.
+    EXPECT_FALSE(AudioModule::Load({"libm.so.6"}));
+    const std::unique_ptr<AudioModule> module =
+        AudioModule::Load({"/nonexistent/orbillo-audio.so", ORBILLO_AUDIO_MODULE});
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->File(), ORBILLO_AUDIO_MODULE);
+    EXPECT_EQ(module->Api().abi_version, ORBILLO_AUDIO_ABI_VERSION);
 }
 
 }  // namespace

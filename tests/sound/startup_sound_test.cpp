@@ -1,11 +1,14 @@
-// The real main window with the SDL sound, offscreen, heard through the disk driver: start-up
-// makes the five files in their formats and plays the tune, the Music timer's two ticks close
-// it and delete its file, the end of the run deletes the rest, and without an audio device the
-// game runs on in silence.
+// The real main window with the sound module, offscreen, heard through the disk driver: start-up
+// makes the five files in their formats, loads the sound once the window is up and plays the
+// tune as loud as it always was, an effect asked for before the device opens is heard once it
+// does, the Music timer's two ticks close the tune and delete its file, the end of the run
+// deletes the rest, a second run's refusal is heard, and without an audio device, the module
+// or a soundfont the game runs on without the tune.
 #include <QSignalSpy>
 #include <QtEndian>
 #include <memory>
 
+#include "app/shell/single_instance.h"
 #include "app/sound/sdl_audio.h"
 #include "app/sound/sound_resources.h"
 #include "disk_capture.h"
@@ -72,29 +75,37 @@ class StartupSoundTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void initTestCase() {
+        QApplication::setQuitOnLastWindowClosed(false);
+        audioSetup_ = {ORBILLO_AUDIO_MODULE, ORBILLO_SOUND_FONT};
+    }
     void cleanup();
 
     void startUpMakesTheFilesInTheirFormats_data();
     void startUpMakesTheFilesInTheirFormats();
     void filesAlreadyThereAreReplacedExactly_data();
     void filesAlreadyThereAreReplacedExactly();
-    void theTuneIsHeardAtStartUp();
+    void theTuneIsHeardOnceTheWindowIsUp();
+    void anEffectAskedForBeforeTheDeviceOpens_data();
+    void anEffectAskedForBeforeTheDeviceOpens();
     void theSecondTickClosesTheTuneAndDeletesItsFile();
     void theEndOfTheRunLeavesNoFileBehind_data();
     void theEndOfTheRunLeavesNoFileBehind();
-    void withoutAnAudioDeviceTheGamePlaysInSilence();
+    void withoutTheTuneTheGamePlaysOn_data();
+    void withoutTheTuneTheGamePlaysOn();
+    void aSecondRunsRefusalIsHeard();
 
 private:
     void Load();
     QString Made(const QString& name) const { return QDir(folder_->path()).filePath(name); }
     QStringList MadeFilesPresent() const;
-    void WaitForTheFirstTick();
+    void WaitForTheTune();
     void Close();
 
     // Set before the device opens, so each test hears into a file of its own.
     std::unique_ptr<DiskCapture> capture_;
     std::unique_ptr<QTemporaryDir> folder_;
+    SdlAudioSetup audioSetup_;
     sim::ScriptedRandom random_;
     sim::Log log_;
     sim::VirtualClock clock_{log_};
@@ -109,7 +120,7 @@ void StartupSoundTest::Load() {
     // The usual deal: red, green, blue, brown, magenta on squares 0 to 4.
     random_.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
-    audio_ = std::make_unique<SdlAudio>();
+    audio_ = std::make_unique<SdlAudio>(audioSetup_);
     FormMainSetup setup;
     setup.random = &random_;
     setup.clock = &clock_;
@@ -117,6 +128,7 @@ void StartupSoundTest::Load() {
     setup.audio = audio_.get();
     setup.programFolder = folder_->path();
     setup.dataFolder = folder_->path();
+    setup.instanceLock = QDir(folder_->path()).filePath(QStringLiteral("instance.lock"));
     form_ = std::make_unique<FormMain>(setup);
     form_->Load();
 }
@@ -126,6 +138,7 @@ void StartupSoundTest::cleanup() {
     audio_.reset();
     folder_.reset();
     capture_.reset();
+    audioSetup_ = {ORBILLO_AUDIO_MODULE, ORBILLO_SOUND_FONT};
 }
 
 QStringList StartupSoundTest::MadeFilesPresent() const {
@@ -136,9 +149,11 @@ QStringList StartupSoundTest::MadeFilesPresent() const {
     return present;
 }
 
-// The real first tick: due 1 ms after start-up, it runs once events flow.
-void StartupSoundTest::WaitForTheFirstTick() {
+// The real first tick, due 1 ms after start-up, starts the tune once the synthesiser is ready,
+// and the second is due nine seconds on.
+void StartupSoundTest::WaitForTheTune() {
     QTRY_COMPARE_WITH_TIMEOUT(audio_->Music().interval(), 9000, 20000);
+    QVERIFY(audio_->LoadEnded());
 }
 
 // A close that goes ahead (the draw is not the one in five that refuses), to the run's end.
@@ -222,34 +237,79 @@ void StartupSoundTest::filesAlreadyThereAreReplacedExactly() {
     }
 }
 
-void StartupSoundTest::theTuneIsHeardAtStartUp() {
+void StartupSoundTest::theTuneIsHeardOnceTheWindowIsUp() {
     // A program folder whose path holds blanks.
     folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
                                               QStringLiteral("/orbillo with blanks-XXXXXX"));
     QVERIFY(folder_->isValid());
     Load();
+    // The window is up before any of the sound is there.
+    QVERIFY(form_->isVisible());
+    QVERIFY(!audio_->LoadEnded());
     QVERIFY(audio_->MusicFile().contains(QLatin1Char(' ')));
+    WaitForTheTune();
     QVERIFY(audio_->DeviceOpen());
-    WaitForTheFirstTick();
     QVERIFY(audio_->Music().isActive());
-    QVERIFY2(audio_->Tune().Playing(), "no MIDI through SDL2_mixer");
-    const long long atStart = capture_->FramesWritten();
-    QVERIFY(capture_->WaitForFrames(atStart + 3 * kRate));
+    QVERIFY2(audio_->TunePlaying(), "no tune through FluidSynth");
+    QVERIFY(capture_->WaitForFrames(capture_->FramesWritten() + 4 * kRate));
     const Capture heard = capture_->Read();
-    // The first seconds of the tune, whatever silence came before it.
-    const double rms = heard.Rms(atStart, atStart + 3 * kRate);
-    qInfo("tune RMS over its first 3 s: %.4f of full scale", rms);
-    QVERIFY2(rms > 0.01, qPrintable(QString::number(rms)));
+    // Nothing else sounds here: the tune's first three seconds from its first sound, as loud as
+    // SDL2_mixer's own MIDI player made them.
+    const long long first = heard.FirstSound();
+    QVERIFY(first >= 0);
+    const double rms = heard.Rms(first, first + 3 * kRate);
+    constexpr double kBefore = 0.094668;
+    qInfo("tune RMS over its first 3 s: %.6f of full scale (before: %.6f)", rms, kBefore);
+    QVERIFY2(std::abs(rms - kBefore) <= kBefore * 0.01, qPrintable(QString::number(rms)));
+}
+
+void StartupSoundTest::anEffectAskedForBeforeTheDeviceOpens_data() {
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<double>("seconds");  // how long the sound heard lasts; 0 for silence
+    QTest::newRow("plays once it opens") << QStringList{"N.wav"} << 0.24;
+    // The click is over in 11 ms; the refusal, asked for while it waits, would last 0.24 s.
+    QTest::newRow("the next is dropped as while it plays")
+        << QStringList{"J.wav", "N.wav"} << 0.011;
+    QTest::newRow("a stop before it opens silences it") << QStringList{"N.wav", "stop"} << 0.0;
+}
+
+void StartupSoundTest::anEffectAskedForBeforeTheDeviceOpens() {
+    QFETCH(QStringList, asked);
+    QFETCH(double, seconds);
+    // No tune, so the effects are all there is to hear.
+    audioSetup_.soundFont = "/nonexistent/none.sf2";
+    Load();
+    QVERIFY(!audio_->LoadEnded());
+    for (const QString& what : asked) {
+        if (what == QStringLiteral("stop")) {
+            audio_->Effects().StopEffect();
+        } else {
+            audio_->Effects().PlayEffect(Made(what).toStdString());
+        }
+    }
+    QCOMPARE(audio_->Effects().Playing(), seconds > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(audio_->LoadEnded(), 20000);
+    QVERIFY(audio_->DeviceOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(!audio_->Effects().Playing(), 20000);
+    QVERIFY(capture_->WaitForFrames(capture_->FramesWritten() + kRate / 2));
+    const Capture heard = capture_->Read();
+    if (seconds == 0) {
+        QCOMPARE(heard.FirstSound(), -1LL);
+        return;
+    }
+    QVERIFY(heard.FirstSound() >= 0);
+    const double lasted = static_cast<double>(heard.LastSound() - heard.FirstSound()) / kRate;
+    QVERIFY2(std::abs(lasted - seconds) < 0.02, qPrintable(QString::number(lasted)));
 }
 
 void StartupSoundTest::theSecondTickClosesTheTuneAndDeletesItsFile() {
     Load();
-    WaitForTheFirstTick();
+    WaitForTheTune();
     QVERIFY(QFile::exists(audio_->MusicFile()));
     // Nine seconds on, without the wait.
     audio_->MusicTick();
     QVERIFY(!audio_->Music().isActive());
-    QVERIFY(!audio_->Tune().Playing());
+    QVERIFY(!audio_->TunePlaying());
     QCOMPARE(MadeFilesPresent(), (QStringList{"C.wav", "D.wav", "J.wav", "N.wav"}));
 
     // The game goes on, with its effects, and a new game does not bring the tune back. What
@@ -264,11 +324,12 @@ void StartupSoundTest::theSecondTickClosesTheTuneAndDeletesItsFile() {
     form_->StartCommand();
     QTest::qWait(50);
     QVERIFY(!audio_->Music().isActive());
-    QVERIFY(!audio_->Tune().Playing());
+    QVERIFY(!audio_->TunePlaying());
 }
 
 void StartupSoundTest::theEndOfTheRunLeavesNoFileBehind_data() {
     QTest::addColumn<int>("ticks");
+    QTest::newRow("before the sound has loaded") << -1;
     QTest::newRow("before the tune starts") << 0;
     QTest::newRow("while the tune plays") << 1;
     QTest::newRow("after the tune") << 2;
@@ -277,42 +338,92 @@ void StartupSoundTest::theEndOfTheRunLeavesNoFileBehind_data() {
 void StartupSoundTest::theEndOfTheRunLeavesNoFileBehind() {
     QFETCH(int, ticks);
     Load();
-    if (ticks >= 1) WaitForTheFirstTick();
+    if (ticks >= 0) QTRY_VERIFY_WITH_TIMEOUT(audio_->LoadEnded(), 20000);
+    if (ticks >= 1) WaitForTheTune();
     if (ticks >= 2) audio_->MusicTick();
     QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
     Close();
     QVERIFY(!audio_->Music().isActive());
-    QVERIFY(!audio_->Tune().Playing());
+    QVERIFY(!audio_->TunePlaying());
     QVERIFY(!audio_->Effects().Playing());
     QCOMPARE(MadeFilesPresent(), QStringList());
-    // No tick comes after the end to play the tune.
+    // Nothing after the end plays the tune: not a tick, not the sound finishing its loading.
+    QTRY_VERIFY_WITH_TIMEOUT(audio_->LoadEnded(), 20000);
     QTest::qWait(50);
-    QVERIFY(!audio_->Tune().Playing());
+    QVERIFY(!audio_->TunePlaying());
+    QVERIFY(!audio_->Music().isActive());
 }
 
-void StartupSoundTest::withoutAnAudioDeviceTheGamePlaysInSilence() {
+void StartupSoundTest::withoutTheTuneTheGamePlaysOn_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("no audio device") << "device";
+    QTest::newRow("no sound module") << "module";
+    QTest::newRow("no soundfont") << "soundfont";
+}
+
+void StartupSoundTest::withoutTheTuneTheGamePlaysOn() {
+    QFETCH(QString, missing);
     capture_ = std::make_unique<DiskCapture>();
-    NoAudioDevice();
+    if (missing == QStringLiteral("device")) NoAudioDevice();
+    if (missing == QStringLiteral("module")) audioSetup_.module = "/nonexistent/orbillo-audio.so";
+    if (missing == QStringLiteral("soundfont")) audioSetup_.soundFont = "/nonexistent/none.sf2";
     Load();
-    QVERIFY(!audio_->DeviceOpen());
     QVERIFY(form_->isVisible());
     QCOMPARE(MadeFilesPresent(), kMadeFiles);
-    WaitForTheFirstTick();
-    QVERIFY(!audio_->Tune().Playing());
+    WaitForTheTune();
+    QCOMPARE(audio_->DeviceOpen(), missing == QStringLiteral("soundfont"));
+    QVERIFY(!audio_->TunePlaying());
 
-    // Select a ball, then ask for a square it cannot reach: silence, and the rules go on.
+    // Select a ball, which clicks where there is a device, and the rules go on.
     QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
     QVERIFY(form_->game().BallSelected);
     QVERIFY(form_->findChild<QTimer*>(QStringLiteral("Jump"))->isActive());
-    QVERIFY(!audio_->Effects().Playing());
+    if (missing == QStringLiteral("soundfont")) {
+        QTRY_VERIFY_WITH_TIMEOUT(capture_->HeardSomething(), 20000);
+    }
     form_->SoundCommand();
     form_->SoundCommand();
 
+    // The second tick still deletes the tune's file.
     audio_->MusicTick();
     QVERIFY(!QFile::exists(audio_->MusicFile()));
+    QVERIFY(!audio_->Music().isActive());
     Close();
     QCOMPARE(MadeFilesPresent(), QStringList());
-    QCOMPARE(capture_->FramesWritten(), 0);
+    if (missing != QStringLiteral("soundfont")) QCOMPARE(capture_->FramesWritten(), 0);
+}
+
+// The same program in the same folder, started again while the first runs: its notice shows,
+// the refusal sound is heard through its own sound, and it ends.
+void StartupSoundTest::aSecondRunsRefusalIsHeard() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    const QString lock = QDir(folder_->path()).filePath(QStringLiteral("instance.lock"));
+    SingleInstance firstRun(lock);
+    QVERIFY(firstRun.TryAcquire());
+
+    audioSetup_.soundFont = "/nonexistent/none.sf2";
+    random_.Append(
+        {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
+    capture_ = std::make_unique<DiskCapture>();
+    audio_ = std::make_unique<SdlAudio>(audioSetup_);
+    FormMainSetup setup;
+    setup.random = &random_;
+    setup.clock = &clock_;
+    setup.sound = &audio_->Effects();
+    setup.audio = audio_.get();
+    setup.programFolder = folder_->path();
+    setup.dataFolder = folder_->path();
+    setup.instanceLock = lock;
+    ModalAnswerer modals;
+    bool heard = false;
+    modals.Expect([&](QDialog& notice) {
+        heard = QTest::qWaitFor([&] { return capture_->HeardSomething(); }, 20000);
+        notice.accept();
+    });
+    form_ = std::make_unique<FormMain>(setup);
+    QVERIFY(!form_->Load());
+    QCOMPARE(modals.shown, QStringList({"frmAlreadyOpen"}));
+    QVERIFY(heard);
 }
 
 QTEST_MAIN(StartupSoundTest)

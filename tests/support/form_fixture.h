@@ -43,6 +43,7 @@ class RecordingAudio final : public AudioHooks {
 public:
     void StartTune(const std::string&) override { calls << QStringLiteral("StartTune"); }
     void WriteEffectFiles(const SoundFiles&) override { calls << QStringLiteral("WriteEffects"); }
+    void WindowShown() override { calls << QStringLiteral("WindowShown"); }
     void StopMusicTimer() override { calls << QStringLiteral("StopMusic"); }
     void CloseTuneAndDeleteFiles() override { calls << QStringLiteral("CloseAndDelete"); }
 

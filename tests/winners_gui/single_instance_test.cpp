@@ -167,7 +167,7 @@ void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
     QCOMPARE(playedAtNotice, QStringList({"play N"}));
     QCOMPARE(second.Played(), QStringList({"play N"}));
     // Nothing of the end of a run: no save, no stop, no deleting of the files.
-    QCOMPARE(second.audio.calls, QStringList({"StartTune", "WriteEffects"}));
+    QCOMPARE(second.audio.calls, QStringList({"StartTune", "WriteEffects", "WindowShown"}));
     QCOMPARE(ended.count(), 0);
     QVERIFY(!second.form->About());
     QCOMPARE(second.random.Overdrawn(), 0);
@@ -176,7 +176,7 @@ void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
     // The first run goes on, its list untouched and its lock still its own.
     QCOMPARE(Bytes(first.WinnPath()), winners);
     QVERIFY(first.form->About());
-    QVERIFY(first.audio.calls.size() == 2);
+    QVERIFY(first.audio.calls.size() == 3);
     first.form->activateWindow();
     first.KeyToForm(Qt::Key_F8);
     QVERIFY(first.Winners().isVisible());

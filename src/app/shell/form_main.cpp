@@ -119,6 +119,7 @@ bool FormMain::Load() {
     // The keys are the window's from the first moment, even where no window manager hands
     // the new window the keyboard.
     activateWindow();
+    audio.WindowShown();
     if (!LoadAboutWindow()) return false;
     // The splash has been seen; the About window waits hidden for its command.
     about_->hide();

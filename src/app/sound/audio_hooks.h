@@ -17,6 +17,8 @@ public:
     virtual void StartTune(const std::string& /*folder*/) {}
     // Start-up, once the effect paths are set and before the first deal: write the effects.
     virtual void WriteEffectFiles(const SoundFiles& /*files*/) {}
+    // Start-up, right after the window is shown: what the sound needs may be loaded now.
+    virtual void WindowShown() {}
     // A close that goes ahead: the Music timer stops, so a tick not yet due never comes.
     virtual void StopMusicTimer() {}
     // The end of the run: close the tune and delete every file made at start-up.

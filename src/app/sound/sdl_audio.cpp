@@ -1,8 +1,11 @@
-// Writing the sound files, the two ticks of the tune, and the clean-up at the end of the run.
+// Writing the sound files, loading the sound module beside the window, the two ticks of the
+// tune, and the clean-up at the end of the run.
 #include "app/sound/sdl_audio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <vector>
 
 #include "app/sound/sound_resources.h"
 
@@ -16,14 +19,23 @@ constexpr int kTuneMs = 9000;
 
 }  // namespace
 
-SdlAudio::SdlAudio(QObject* parent) : QObject(parent) {
+SdlAudio::SdlAudio(const SdlAudioSetup& setup, QObject* parent) : QObject(parent), setup_(setup) {
     music_.setObjectName(QStringLiteral("Music"));
     music_.setTimerType(Qt::PreciseTimer);
     music_.setInterval(kFirstTickMs);
     connect(&music_, &QTimer::timeout, this, &SdlAudio::MusicTick);
 }
 
-SdlAudio::~SdlAudio() = default;
+SdlAudio::~SdlAudio() {
+    if (loader_.joinable()) {
+        loader_.join();
+        if (!module_) {
+            module_ = std::move(background_.module);
+            device_ = background_.device;
+        }
+    }
+    if (device_) Api().close(device_);
+}
 
 void SdlAudio::StartTune(const std::string& folder) {
     musicFile_ = QDir(QString::fromStdString(folder)).filePath(QStringLiteral("Zuviz.mid"));
@@ -39,32 +51,132 @@ void SdlAudio::WriteEffectFiles(const SoundFiles& files) {
     ExtractResource(QStringLiteral("NONO"), wave, QString::fromStdString(files.SoundFileN));
     ExtractResource(QStringLiteral("DISAPPEAR"), wave, QString::fromStdString(files.SoundFileD));
     ExtractResource(QStringLiteral("CONGR"), wave, QString::fromStdString(files.SoundFileC));
-    // Read them now, so the first click of the game is heard as quickly as every later one.
-    effects_.Preload({files.SoundFileJ, files.SoundFileN, files.SoundFileD, files.SoundFileC});
+}
+
+// Loading the sound libraries, opening the device and reading the soundfont take longer than
+// showing the window does; they wait until the window is up, and then take another core.
+void SdlAudio::WindowShown() {
+    if (loadState_ != LoadState::kNotStarted) return;
+    loadState_ = LoadState::kLoading;
+    QTimer::singleShot(0, this, &SdlAudio::StartLoading);
+}
+
+void SdlAudio::StartLoading() {
+    const std::vector<std::string> modules =
+        setup_.module.empty()
+            ? AudioModule::Candidates(QCoreApplication::applicationDirPath().toStdString())
+            : std::vector<std::string>{setup_.module};
+    // Read first, so the first click of the game is heard as quickly as every later one.
+    std::vector<std::string> effects;
+    for (const std::string& file :
+         {files_.SoundFileJ, files_.SoundFileN, files_.SoundFileD, files_.SoundFileC}) {
+        if (!file.empty()) effects.push_back(file);
+    }
+    const std::string tune = musicFile_.toStdString();
+    const std::string soundFont = setup_.soundFont;
+    loader_ = std::thread([this, modules, effects, tune, soundFont] {
+        Background& made = background_;
+        made.module = AudioModule::Load(modules);
+        if (made.module) {
+            const OrbilloAudioApi& api = made.module->Api();
+            made.device = api.open();
+            if (made.device) {
+                for (const std::string& file : effects) api.load_effect(made.device, file.c_str());
+                if (!tune.empty()) {
+                    made.tuneReady =
+                        api.prepare_tune(made.device, tune.c_str(), soundFont.c_str()) == 1;
+                }
+            }
+        }
+        // The last thing this thread does: what it made is the window thread's from here on.
+        QMetaObject::invokeMethod(this, &SdlAudio::TakeLoaded, Qt::QueuedConnection);
+    });
+}
+
+void SdlAudio::TakeLoaded() {
+    loader_.join();
+    module_ = std::move(background_.module);
+    device_ = background_.device;
+    tuneReady_ = background_.tuneReady;
+    background_ = {};
+    loadState_ = LoadState::kEnded;
+
+    if (waitingEffect_) {
+        const std::string file = *waitingEffect_;
+        waitingEffect_.reset();
+        if (device_) Api().play_effect(device_, file.c_str());
+    }
+    if (tuneWaiting_) {
+        tuneWaiting_ = false;
+        StartTheTune();
+    }
 }
 
 void SdlAudio::MusicTick() {
     if (!musicStarted_) {
-        tune_.OpenAndPlay(musicFile_.toStdString());
-        // Counted from when the tune is heard: reading the soundfont takes a good part of a
-        // second, which would otherwise come off the tune's end.
-        music_.setInterval(kTuneMs);
         musicStarted_ = true;
+        if (LoadEnded()) {
+            StartTheTune();
+        } else {
+            // Nothing to time until the tune is heard; the loading starts it.
+            music_.stop();
+            tuneWaiting_ = true;
+        }
         return;
     }
-    tune_.Close();
+    CloseTune();
     QFile::remove(musicFile_);
     music_.stop();
 }
 
-void SdlAudio::StopMusicTimer() { music_.stop(); }
+// Counted from when the tune starts, so the wait for the synthesiser takes nothing off its
+// end. Without a tune the second tick still comes, and deletes the file.
+void SdlAudio::StartTheTune() {
+    if (musicStopped_) return;
+    if (device_ && tuneReady_) Api().play_tune(device_, musicFile_.toStdString().c_str());
+    music_.setInterval(kTuneMs);
+    music_.start();
+}
+
+void SdlAudio::CloseTune() {
+    tuneReady_ = false;
+    if (device_) Api().close_tune(device_);
+}
+
+bool SdlAudio::TunePlaying() const { return device_ && Api().tune_playing(device_) == 1; }
+
+void SdlAudio::StopMusicTimer() {
+    music_.stop();
+    musicStopped_ = true;
+    tuneWaiting_ = false;
+}
 
 void SdlAudio::CloseTuneAndDeleteFiles() {
-    tune_.Close();
+    musicStopped_ = true;
+    tuneWaiting_ = false;
+    CloseTune();
     DeleteSoundFiles({musicFile_, QString::fromStdString(files_.SoundFileC),
                       QString::fromStdString(files_.SoundFileD),
                       QString::fromStdString(files_.SoundFileJ),
                       QString::fromStdString(files_.SoundFileN)});
+}
+
+void SdlAudio::EffectPlayer::PlayEffect(const std::string& file) {
+    if (!audio_.LoadEnded()) {
+        if (!audio_.waitingEffect_) audio_.waitingEffect_ = file;
+        return;
+    }
+    if (audio_.device_) audio_.Api().play_effect(audio_.device_, file.c_str());
+}
+
+void SdlAudio::EffectPlayer::StopEffect() {
+    audio_.waitingEffect_.reset();
+    if (audio_.device_) audio_.Api().stop_effect(audio_.device_);
+}
+
+bool SdlAudio::EffectPlayer::Playing() const {
+    if (audio_.waitingEffect_) return true;
+    return audio_.device_ && audio_.Api().effect_playing(audio_.device_) == 1;
 }
 
 }  // namespace orbillo

@@ -1,52 +1,102 @@
-// The game's sound on SDL2_mixer: the audio device, the effects, and the start-up tune driven by
-// the main window's Music timer, with the files they play written and deleted around the run.
+// The game's sound on SDL2_mixer and FluidSynth, which live in a module of their own: the module
+// is loaded once the window shows, on a thread of its own, while the window draws; the files
+// the sounds play are written and deleted around the run, and the Music timer drives the tune.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "app/sound/audio_hooks.h"
-#include "app/sound/sdl_audio_device.h"
-#include "app/sound/sdl_effect_player.h"
-#include "app/sound/sdl_tune_player.h"
+#include "app/sound/audio_module.h"
+#include "core/sound/sound.h"
 
 namespace orbillo {
+
+struct SdlAudioSetup {
+    // The module file; empty means beside the program, then at its install place.
+    std::string module;
+    // The soundfont of the tune; empty means the system's General MIDI one.
+    std::string soundFont;
+};
 
 class SdlAudio final : public QObject, public AudioHooks {
     Q_OBJECT
 
 public:
-    // Opens the audio device at once; without one the run is silent and nothing else changes.
-    explicit SdlAudio(QObject* parent = nullptr);
+    // The effects the rules play: until the device is open, the first one asked for waits
+    // for it and the others are dropped, as they would be while it played.
+    class EffectPlayer final : public Sound {
+    public:
+        explicit EffectPlayer(SdlAudio& audio) : audio_(audio) {}
+        void PlayEffect(const std::string& file) override;
+        void StopEffect() override;
+        bool Playing() const;
+
+    private:
+        SdlAudio& audio_;
+    };
+
+    explicit SdlAudio(const SdlAudioSetup& setup = {}, QObject* parent = nullptr);
     ~SdlAudio() override;
 
-    // The effects the rules play.
-    SdlEffectPlayer& Effects() { return effects_; }
-    SdlTunePlayer& Tune() { return tune_; }
+    EffectPlayer& Effects() { return effects_; }
     QTimer& Music() { return music_; }
-    bool DeviceOpen() const { return device_.Open(); }
     const QString& MusicFile() const { return musicFile_; }
+    // The module's loading has ended, with a device or without.
+    bool LoadEnded() const { return loadState_ == LoadState::kEnded; }
+    bool DeviceOpen() const { return device_ != nullptr; }
+    bool TunePlaying() const;
 
     void StartTune(const std::string& folder) override;
     void WriteEffectFiles(const SoundFiles& files) override;
+    void WindowShown() override;
     void StopMusicTimer() override;
     void CloseTuneAndDeleteFiles() override;
 
 public slots:
-    // The first tick starts the tune, the second, nine seconds on, closes it and deletes its
-    // file; the tune is not played again in this run.
+    // The first tick starts the tune, as soon as the synthesiser is ready; the second, nine
+    // seconds after the tune began, closes it and deletes its file. The tune is not played
+    // again in this run.
     void MusicTick();
 
 private:
-    SdlAudioDevice device_;
-    SdlEffectPlayer effects_{device_};
-    SdlTunePlayer tune_{device_};
+    enum class LoadState { kNotStarted, kLoading, kEnded };
+    // What the loading thread made, for the window's thread to take over.
+    struct Background {
+        std::unique_ptr<AudioModule> module;
+        OrbilloAudio* device = nullptr;
+        bool tuneReady = false;
+    };
+
+    void StartLoading();
+    void TakeLoaded();
+    void StartTheTune();
+    void CloseTune();
+    const OrbilloAudioApi& Api() const { return module_->Api(); }
+
+    SdlAudioSetup setup_;
+    EffectPlayer effects_{*this};
     QTimer music_;
     bool musicStarted_ = false;
+    // The first tick came before the synthesiser was ready.
+    bool tuneWaiting_ = false;
+    // The close went ahead: nothing starts any more.
+    bool musicStopped_ = false;
     QString musicFile_;
     SoundFiles files_;
+
+    LoadState loadState_ = LoadState::kNotStarted;
+    std::thread loader_;
+    Background background_;
+    std::unique_ptr<AudioModule> module_;
+    OrbilloAudio* device_ = nullptr;
+    bool tuneReady_ = false;
+    std::optional<std::string> waitingEffect_;
 };
 
 }  // namespace orbillo

@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <filesystem>
-
 namespace orbillo {
 namespace {
 
@@ -16,31 +14,20 @@ constexpr int kBufferFrames = 512;
 
 }  // namespace
 
-// The tune is opened on the window's thread, and the soundfont is read whole when it is: the
-// small TimGM6mb (6 MB) takes a fraction of a second, where the system's default may be the
-// 148 MB FluidR3 that holds the game still for over a second.
-std::string SdlAudioDevice::SoundFont() {
-    for (const char* path :
-         {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
-          "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
-        std::error_code error;
-        if (std::filesystem::exists(path, error)) return path;
-    }
-    return {};
-}
-
-SdlAudioDevice::SdlAudioDevice(const std::string& soundFont) {
+SdlAudioDevice::SdlAudioDevice() {
     // SDL would turn SIGTERM and Ctrl+C into quit events that nobody reads here, and the
     // game would no longer end when the system asks it to.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    // The device may come with another rate or other channels, never with another format:
+    // SDL converts what it cannot play as it is.
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_Init(MIX_INIT_MID);
-    if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
-    // Channel 0 plays the effects; nothing else is mixed.
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate_, &format, &channels_);
+    // Channel 0 plays the effects; the tune comes in through the music hook.
     Mix_AllocateChannels(1);
     open_ = true;
 }
@@ -48,9 +35,8 @@ SdlAudioDevice::SdlAudioDevice(const std::string& soundFont) {
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

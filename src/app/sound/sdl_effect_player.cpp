@@ -42,9 +42,8 @@ Mix_Chunk* SdlEffectPlayer::Chunk(const std::string& file) {
     return chunk;
 }
 
-void SdlEffectPlayer::Preload(std::initializer_list<std::string> files) {
-    if (!device_.Open()) return;
-    for (const std::string& file : files) Chunk(file);
+void SdlEffectPlayer::Preload(const std::string& file) {
+    if (device_.Open()) Chunk(file);
 }
 
 bool SdlEffectPlayer::Playing() const { return device_.Open() && Mix_Playing(kEffectChannel) != 0; }

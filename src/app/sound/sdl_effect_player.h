@@ -2,7 +2,6 @@
 // still plays is dropped, and a stop silences it at once.
 #pragma once
 
-#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -25,8 +24,8 @@ public:
     void StopEffect() override;
     // Whether an effect of ours is playing now.
     bool Playing() const;
-    // Reads the files ahead of their first play.
-    void Preload(std::initializer_list<std::string> files);
+    // Reads the file ahead of its first play.
+    void Preload(const std::string& file);
 
 private:
     Mix_Chunk* Chunk(const std::string& file);

@@ -1,0 +1,33 @@
+// Finding and loading the sound module.
+#include "app/sound/audio_module.h"
+
+#include <dlfcn.h>
+
+namespace orbillo {
+
+std::vector<std::string> AudioModule::Candidates(const std::string& programFolder) {
+    const std::string folder = programFolder.empty() ? std::string(".") : programFolder;
+    return {folder + "/" ORBILLO_AUDIO_MODULE_FILE,
+            folder + "/" ORBILLO_AUDIO_MODULE_FROM_PROGRAM "/" ORBILLO_AUDIO_MODULE_FILE};
+}
+
+std::unique_ptr<AudioModule> AudioModule::Load(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        // Never closed: the libraries it brings (SDL, FluidSynth, GLib) keep threads and
+        // handlers of their own that must not outlive their code. dlopen counts, so a second
+        // load in one run finds the first.
+        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) continue;
+        const auto entry = reinterpret_cast<OrbilloAudioEntry>(dlsym(handle, ORBILLO_AUDIO_ENTRY));
+        const OrbilloAudioApi* api = entry ? entry() : nullptr;
+        if (!api || api->abi_version != ORBILLO_AUDIO_ABI_VERSION ||
+            api->table_size < sizeof(OrbilloAudioApi)) {
+            dlclose(handle);
+            continue;
+        }
+        return std::unique_ptr<AudioModule>(new AudioModule(api, file));
+    }
+    return nullptr;
+}
+
+}  // namespace orbillo

@@ -1,0 +1,61 @@
+/* The one door between the program and its sound module: a table of plain C functions handed
+   out by one exported function. Nothing of C++ (classes, exceptions, the standard library's
+   types) crosses it, so the program and the module need only agree on this file. */
+#ifndef ORBILLO_AUDIO_MODULE_ABI_H
+#define ORBILLO_AUDIO_MODULE_ABI_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Raised whenever a function's meaning or the table's layout changes; a module of another
+   version is not used. */
+#define ORBILLO_AUDIO_ABI_VERSION 1u
+#define ORBILLO_AUDIO_ENTRY "orbillo_audio_api"
+
+/* The open audio device with the effects and the tune on it. */
+typedef struct OrbilloAudio OrbilloAudio;
+
+/* The first three calls may come from a thread of the program's choosing, one after the other;
+   once it hands the device over, every call comes from the program's own thread. Paths are
+   UTF-8; a true result is 1. */
+typedef struct OrbilloAudioApi {
+    uint32_t abi_version;
+    uint32_t table_size;
+
+    /* Opens the default audio device; null when there is none. */
+    OrbilloAudio* (*open)(void);
+    /* Reads an effect's file ahead of its first play. */
+    void (*load_effect)(OrbilloAudio* audio, const char* path);
+    /* Prepares the synthesiser for the tune in tune_path with the soundfont at sound_font
+       (null or empty: the system's); false when no soundfont could be loaded. */
+    int (*prepare_tune)(OrbilloAudio* audio, const char* tune_path, const char* sound_font);
+
+    /* Plays the file on the effects' one channel; dropped while an effect plays, silent when
+       the file cannot be played. */
+    void (*play_effect)(OrbilloAudio* audio, const char* path);
+    void (*stop_effect)(OrbilloAudio* audio);
+    int (*effect_playing)(OrbilloAudio* audio);
+
+    /* Starts the prepared tune from the file, once; false when it cannot start. */
+    int (*play_tune)(OrbilloAudio* audio, const char* tune_path);
+    /* Stops the tune and frees its synthesiser, returning the memory to the system. */
+    void (*close_tune)(OrbilloAudio* audio);
+    int (*tune_playing)(OrbilloAudio* audio);
+
+    /* Stops everything and closes the device; audio is gone after this. */
+    void (*close)(OrbilloAudio* audio);
+} OrbilloAudioApi;
+
+typedef const OrbilloAudioApi* (*OrbilloAudioEntry)(void);
+
+/* The module's one exported function, named by ORBILLO_AUDIO_ENTRY. */
+const OrbilloAudioApi* orbillo_audio_api(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
