@@ -17,6 +17,7 @@ private slots:
 
     void startUpShowsTheDeal();
     void startUpWritesNothingButTheHooks();
+    void picturesAreDecodedWhenFirstShown();
     void aSquareShowsItsSpriteUnscaledAtTheTopLeft();
     void clicksSelectAndMoveABall_data();
     void clicksSelectAndMoveABall();
@@ -64,6 +65,31 @@ void FormMainBoardTest::startUpWritesNothingButTheHooks() {
                           QStringLiteral("WindowShown")}));
     // No winners file yet: it is written only when a name was entered during the run.
     QVERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+}
+
+void FormMainBoardTest::picturesAreDecodedWhenFirstShown() {
+    f->Load();
+    // The five balls dealt and the three previewed, nothing else.
+    QCOMPARE(f->form->sprites().Decoded(), 8);
+    // The window's own icon is the small one only.
+    QCOMPARE(f->form->windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
+    // Drawn again elsewhere, a picture is the one already decoded.
+    f->form->view().SetSquareSprite(50, 100);
+    QCOMPARE(f->Square(50)->picture().cacheKey(), f->Square(0)->picture().cacheKey());
+    QCOMPARE(f->form->sprites().Decoded(), 8);
+    f->form->view().SetSquareSprite(51, 101);
+    QCOMPARE(f->form->sprites().Decoded(), 9);
+
+    // The rules' picture comes with the first showing of the help panel, and stays.
+    auto* help = f->Find<PictureBox>(QStringLiteral("Help"));
+    QVERIFY(!help->hasPicture());
+    f->Key(Qt::Key_F1);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->picture().size(), QSize(1024, 437));
+    const qint64 decoded = help->picture().cacheKey();
+    f->Key(Qt::Key_F1);
+    f->Key(Qt::Key_F1);
+    QCOMPARE(help->picture().cacheKey(), decoded);
 }
 
 void FormMainBoardTest::aSquareShowsItsSpriteUnscaledAtTheTopLeft() {

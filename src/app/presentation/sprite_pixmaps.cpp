@@ -1,4 +1,5 @@
-// Loading of the ball sprites and of the pictures of the main window.
+// Loading of the ball sprites, each when first asked for, and of the pictures of the main
+// window.
 #include "app/presentation/sprite_pixmaps.h"
 
 #include <QFile>
@@ -40,17 +41,19 @@ QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
     return QPixmap(base + QStringLiteral(".png"));
 }
 
-SpritePixmaps::SpritePixmaps(qreal devicePixelRatio) : table_(PreviewSprite(kColorCount - 1) + 1) {
-    const auto load = [&](int k) {
-        QPixmap pixmap = LoadPicture(QStringLiteral("ball_%1").arg(k), devicePixelRatio);
-        table_[k] = pixmap.isNull() ? PlainBall(k, devicePixelRatio) : pixmap;
-    };
-    for (int c = 0; c < kColorCount; ++c) {
-        for (int f = 0; f < kFrameCount; ++f) load(BoardSprite(c, f));
-        load(PreviewSprite(c));
-    }
-}
+SpritePixmaps::SpritePixmaps(qreal devicePixelRatio)
+    : devicePixelRatio_(devicePixelRatio),
+      table_(PreviewSprite(kColorCount - 1) + 1),
+      loaded_(table_.size(), false) {}
 
-const QPixmap& SpritePixmaps::Sprite(int k) const { return table_.at(k); }
+const QPixmap& SpritePixmaps::Sprite(int k) const {
+    QPixmap& picture = table_.at(k);
+    if (loaded_[k] || (!IsBoardSprite(k) && !IsPreviewSprite(k))) return picture;
+    loaded_[k] = true;
+    ++decoded_;
+    picture = LoadPicture(QStringLiteral("ball_%1").arg(k), devicePixelRatio_);
+    if (picture.isNull()) picture = PlainBall(k, devicePixelRatio_);
+    return picture;
+}
 
 }  // namespace orbillo

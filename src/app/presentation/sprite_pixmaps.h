@@ -1,5 +1,5 @@
-// The ball pictures, loaded once from the program's resources into a table indexed by sprite
-// number, and the loading of the other pictures at the screen's density.
+// The ball pictures, each decoded from the program's resources the first time it is drawn and
+// kept for the run, and the loading of the other pictures at the screen's density.
 #pragma once
 
 #include <QPixmap>
@@ -19,9 +19,15 @@ public:
     // The picture of board sprite 100 + 10 * colour + frame or preview sprite
     // 1000 + 111 * colour; never a null picture for those numbers.
     const QPixmap& Sprite(int k) const;
+    // How many pictures have been decoded so far.
+    int Decoded() const { return decoded_; }
 
 private:
-    std::vector<QPixmap> table_;
+    qreal devicePixelRatio_;
+    // A game shows few of the 28 pictures at first, and some of them not for a long while.
+    mutable std::vector<QPixmap> table_;
+    mutable std::vector<bool> loaded_;
+    mutable int decoded_ = 0;
 };
 
 }  // namespace orbillo

@@ -41,13 +41,10 @@ bool IsWritableFolder(const QString& folder) {
     return info.isDir() && info.isWritable();
 }
 
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (const int side : {32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/pictures/icon_%1.png").arg(side), QSize(side, side));
-    }
-    return icon;
-}
+// The window carries the small icon of its design, which is what a window manager draws; the
+// installed icons in every size serve the desktop, and decoding the large ones here would only
+// hold up the window. QIcon adds the @2x twin by itself on a dense screen.
+QIcon ProgramIcon() { return QIcon(QStringLiteral(":/pictures/icon_32.png")); }
 
 }  // namespace
 
@@ -232,7 +229,13 @@ void FormMain::ResizeCommand() {
     SetClientSize(TwipsToPixels(width), TwipsToPixels(initialHeight_));
 }
 
-void FormMain::RulesCommand() { help_->setVisible(help_->isHidden()); }
+void FormMain::RulesCommand() {
+    // The rules' picture is large and hidden at start; it is decoded when the panel first shows.
+    if (help_->isHidden() && !help_->hasPicture()) {
+        help_->setPicture(LoadPicture(QStringLiteral("help"), devicePixelRatioF()));
+    }
+    help_->setVisible(help_->isHidden());
+}
 
 void FormMain::ShowAboutWindow() {
     if (!about_) return;

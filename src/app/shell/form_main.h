@@ -67,6 +67,7 @@ public:
 
     ModGame& game() { return *game_; }
     BoardView& view() { return *view_; }
+    const SpritePixmaps& sprites() const { return sprites_; }
     float InitialWidth() const { return initialWidth_; }
     float InitialHeight() const { return initialHeight_; }
     float ResizeMarginTwips() const { return resizeMargin_; }

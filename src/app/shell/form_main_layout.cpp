@@ -125,7 +125,7 @@ void FormMain::BuildSidePanel(QWidget* client) {
     help_ = new PictureBox(PictureBox::Border::None, sidePanel_);
     help_->setObjectName(QStringLiteral("Help"));
     help_->setGeometry(TwipsRect(0, 0, 4000, 6855).translated(inside));
-    help_->setPicture(LoadPicture(QStringLiteral("help"), ratio));
+    // Its picture comes with the first showing (RulesCommand).
     help_->hide();
 
     // A click on the text is not taken by the label and reaches the Help panel beneath.
