@@ -1,11 +1,17 @@
 # Reads every include of the three rooms: the core sees only itself and the standard library,
-# the headless driver only the core and itself, and the window program never the driver.
+# the headless driver only the core and itself, and the window program never the driver. Inside
+# the window program, the sound module (app/sound/module) sees only itself, the table that is
+# its door, SDL and FluidSynth, and the rest of the program never SDL or FluidSynth.
 # Run by CTest as layering.includes; fails naming each file and include that crosses a wall.
 file(GLOB_RECURSE sources ${SRC}/*.h ${SRC}/*.cpp)
 set(errors "")
 foreach(file IN LISTS sources)
   file(RELATIVE_PATH rel ${SRC} ${file})
   string(REGEX MATCH "^[a-z]+" room "${rel}")
+  set(module FALSE)
+  if(rel MATCHES "^app/sound/module/")
+    set(module TRUE)
+  endif()
   file(STRINGS ${file} includes REGEX "^#include ")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^#include [<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
@@ -14,10 +20,16 @@ foreach(file IN LISTS sources)
         string(APPEND errors "  ${rel}: ${header}\n")
       elseif(room STREQUAL "sim" AND NOT header MATCHES "^(core|sim)/")
         string(APPEND errors "  ${rel}: ${header}\n")
+      elseif(module AND NOT header MATCHES "^app/sound/(module/|audio_module_abi\\.h$)")
+        string(APPEND errors "  ${rel}: ${header}\n")
       elseif(room STREQUAL "app" AND NOT header MATCHES "^(core|app)/|\\.moc$")
         string(APPEND errors "  ${rel}: ${header}\n")
       endif()
     elseif(NOT room STREQUAL "app" AND header MATCHES "^(Q|SDL|fluidsynth)")
+      string(APPEND errors "  ${rel}: <${header}>\n")
+    elseif(module AND header MATCHES "^Q")
+      string(APPEND errors "  ${rel}: <${header}>\n")
+    elseif(room STREQUAL "app" AND NOT module AND header MATCHES "^(SDL|fluidsynth)")
       string(APPEND errors "  ${rel}: <${header}>\n")
     endif()
   endforeach()

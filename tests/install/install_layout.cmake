@@ -10,7 +10,9 @@ endif()
 set(id io.orbillo.Orbillo)
 set(desktop ${PREFIX}/share/applications/${id}.desktop)
 set(metainfo ${PREFIX}/share/metainfo/${id}.metainfo.xml)
-set(expected ${PREFIX}/bin/orbillo ${desktop} ${metainfo} ${PREFIX}/share/man/man6/orbillo.6.gz)
+set(program ${PREFIX}/${BINDIR}/orbillo)
+set(module ${PREFIX}/${LIBDIR}/orbillo/${MODULE})
+set(expected ${program} ${desktop} ${metainfo} ${PREFIX}/share/man/man6/orbillo.6.gz ${module})
 foreach(side 32 48 64 128 256)
   list(APPEND expected ${PREFIX}/share/icons/hicolor/${side}x${side}/apps/orbillo.png)
 endforeach()
@@ -21,10 +23,29 @@ foreach(path IN LISTS expected)
 endforeach()
 
 # The program must be one the desktop can start.
-execute_process(COMMAND test -x ${PREFIX}/bin/orbillo RESULT_VARIABLE notExecutable)
+execute_process(COMMAND test -x ${program} RESULT_VARIABLE notExecutable)
 if(NOT notExecutable EQUAL 0)
   message(FATAL_ERROR "the installed program cannot be run")
 endif()
+
+# The installed program looks for its sound module along this way from its own folder; it must
+# lead to the module installed, or the game is silent.
+get_filename_component(found ${PREFIX}/${BINDIR}/${MODULE_FROM_PROGRAM}/${MODULE} REALPATH)
+get_filename_component(installed ${module} REALPATH)
+if(NOT found STREQUAL installed)
+  message(FATAL_ERROR "the program looks for its sound module at ${found}, installed at ${installed}")
+endif()
+# Nothing of the module but its one entry is there for the program to see.
+execute_process(COMMAND nm -D --defined-only ${module} OUTPUT_VARIABLE symbols RESULT_VARIABLE nmFailed)
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+if(NOT nmFailed EQUAL 0 OR NOT lines MATCHES "orbillo_audio_api")
+  message(FATAL_ERROR "the sound module has no entry: ${symbols}")
+endif()
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES " orbillo_audio_api$")
+    message(FATAL_ERROR "the sound module shows more than its entry: ${line}")
+  endif()
+endforeach()
 
 # The entry starts the installed program by name and shows the installed icon; the description
 # launches the entry by its file's name.

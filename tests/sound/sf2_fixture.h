@@ -140,9 +140,10 @@ private:
     }
 };
 
-// Three presets as a General MIDI font has them: a piano at 0:0, a vibraphone at 0:11 with a
-// global zone, two key ranges and a stereo pair, and a drum kit at 128:0; each instrument
-// with samples of its own, and one the vibraphone shares with the piano.
+// Presets as a General MIDI font has them: a piano at 0:0, a vibraphone at 0:11 with a global
+// zone, two key ranges and a stereo pair, and a drum kit at 128:0; each instrument with samples
+// of its own, and one the vibraphone shares with the piano. And at 0:99 a preset that plays
+// nothing, with no instrument at all.
 inline Sf2Font SmallFont() {
     Sf2Font font;
     font.sampleFrames = 4000;
@@ -172,6 +173,7 @@ inline Sf2Font SmallFont() {
          {{{{kAttenuation, 10}}, {{0x0502, 0x0030, 960, 0, 0}}},  // global zone
           {{{kKeyRange, 0x7F00}, {kInstrument, 1}}, {}}}},
         {"Standard", 128, 0, {{{{kInstrument, 2}}, {}}}},
+        {"Nothing", 0, 99, {{{{kAttenuation, 10}}, {}}}},
     };
     return font;
 }

@@ -1,7 +1,7 @@
 // The soundfont cut: the presets it keeps play as they do in the whole font, nothing else is
 // left, the sample data is the font's own, and a font that is not what it claims is refused
 // instead of being read past its end.
-#include "app/sound/sound_font_cut.h"
+#include "app/sound/module/sound_font_cut.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"the_vibraphone_alone", {{0, 11}}, 1, 3},
         KeptCase{"the_drum_kit", {{128, 0}}, 1, 2},
         KeptCase{"two_presets_sharing_a_sample", {{0, 0}, {0, 11}}, 2, 4},
-        KeptCase{"every_preset_but_not_the_unused_sample", {{0, 0}, {0, 11}, {128, 0}}, 3, 6}),
+        KeptCase{"every_preset_but_not_the_unused_sample", {{0, 0}, {0, 11}, {128, 0}}, 3, 6},
+        KeptCase{"a_preset_without_instruments", {{0, 99}}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundFontCut, APresetTheFontLacksMeansNoCut) {

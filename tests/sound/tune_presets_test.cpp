@@ -1,6 +1,6 @@
 // Reading a MIDI file for the presets its notes sound with: the game's own tune, the channels'
 // defaults and the drum kit, several tracks, and files that cannot be followed or read.
-#include "app/sound/tune_presets.h"
+#include "app/sound/module/tune_presets.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/sound/fluid_tune.h"
+#include "app/sound/module/fluid_tune.h"
 #include "sf2_fixture.h"
 
 using namespace orbillo;
@@ -185,7 +185,7 @@ TEST(FluidTune, WhatCannotBeCutIsLoadedWhole) {
         FluidTune::Prepare(kTune, folder.Write("small.sf2", small.Build()), kRate);
     ASSERT_TRUE(withoutPreset);
     EXPECT_FALSE(withoutPreset->FontCut());
-    EXPECT_EQ(withoutPreset->LoadedPresets(), 2);
+    EXPECT_EQ(withoutPreset->LoadedPresets(), 3);
 
     Bytes banked = ReadWholeFile(kTune);
     // The tune's program change (delta 0, C0 0B) becomes a bank select of bank 0 (B0 00 00),

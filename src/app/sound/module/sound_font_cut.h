@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/tune_presets.h"
+#include "app/sound/module/tune_presets.h"
 
 namespace orbillo {
 

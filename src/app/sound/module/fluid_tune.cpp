@@ -1,5 +1,5 @@
 // Setting up FluidSynth for the tune, loading the soundfont cut or whole, and rendering.
-#include "app/sound/fluid_tune.h"
+#include "app/sound/module/fluid_tune.h"
 
 #include <algorithm>
 #include <array>

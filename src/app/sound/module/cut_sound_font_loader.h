@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/sound/sound_font_cut.h"
+#include "app/sound/module/sound_font_cut.h"
 
 namespace orbillo {
 

@@ -1,6 +1,6 @@
 // Reading a standard MIDI file for its notes and program changes, every length checked against
 // the bytes that are there.
-#include "app/sound/tune_presets.h"
+#include "app/sound/module/tune_presets.h"
 
 #include <algorithm>
 #include <array>

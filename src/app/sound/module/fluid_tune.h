@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/cut_sound_font_loader.h"
-#include "app/sound/tune_presets.h"
+#include "app/sound/module/cut_sound_font_loader.h"
+#include "app/sound/module/tune_presets.h"
 
 namespace orbillo {
 

@@ -5,23 +5,23 @@
 #include <map>
 #include <string>
 
-#include "core/sound/sound.h"
-
 struct Mix_Chunk;
 
 namespace orbillo {
 
 class SdlAudioDevice;
 
-class SdlEffectPlayer final : public Sound {
+class SdlEffectPlayer final {
 public:
     explicit SdlEffectPlayer(SdlAudioDevice& device) : device_(device) {}
-    ~SdlEffectPlayer() override;
+    ~SdlEffectPlayer();
     SdlEffectPlayer(const SdlEffectPlayer&) = delete;
     SdlEffectPlayer& operator=(const SdlEffectPlayer&) = delete;
 
-    void PlayEffect(const std::string& file) override;
-    void StopEffect() override;
+    // Starts the file in the background; dropped while an effect of ours still plays, silent
+    // when the file cannot be played.
+    void PlayEffect(const std::string& file);
+    void StopEffect();
     // Whether an effect of ours is playing now.
     bool Playing() const;
     // Reads the file ahead of its first play.

@@ -1,5 +1,5 @@
 // Opening and closing SDL's audio for SDL2_mixer.
-#include "app/sound/sdl_audio_device.h"
+#include "app/sound/module/sdl_audio_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

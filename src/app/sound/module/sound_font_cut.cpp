@@ -1,6 +1,6 @@
 // Reading a SoundFont 2 file's RIFF structure and preset data with every size, count and index
 // checked, and writing the preset data of a few presets anew.
-#include "app/sound/sound_font_cut.h"
+#include "app/sound/module/sound_font_cut.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,10 +149,12 @@ bool ReadTables(const std::vector<char>& pdta, PresetData& t) {
         std::size_t minimum;
         Table* table;
     };
+    // Every table ends in a terminal record; a preset is needed, instruments and samples are
+    // not (a preset may have no zone that plays).
     const Wanted wanted[] = {
         {"phdr", 38, 2, &t.phdr}, {"pbag", 4, 1, &t.pbag},  {"pmod", 10, 1, &t.pmod},
-        {"pgen", 4, 1, &t.pgen},  {"inst", 22, 2, &t.inst}, {"ibag", 4, 1, &t.ibag},
-        {"imod", 10, 1, &t.imod}, {"igen", 4, 1, &t.igen},  {"shdr", 46, 2, &t.shdr},
+        {"pgen", 4, 1, &t.pgen},  {"inst", 22, 1, &t.inst}, {"ibag", 4, 1, &t.ibag},
+        {"imod", 10, 1, &t.imod}, {"igen", 4, 1, &t.igen},  {"shdr", 46, 1, &t.shdr},
     };
     std::size_t at = 4;  // past the list type
     while (pdta.size() - at >= 8) {

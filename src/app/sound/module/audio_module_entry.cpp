@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/sound/audio_module_abi.h"
-#include "app/sound/fluid_tune.h"
-#include "app/sound/sdl_audio_device.h"
-#include "app/sound/sdl_effect_player.h"
+#include "app/sound/module/fluid_tune.h"
+#include "app/sound/module/sdl_audio_device.h"
+#include "app/sound/module/sdl_effect_player.h"
 
 struct OrbilloAudio {
     orbillo::SdlAudioDevice device;

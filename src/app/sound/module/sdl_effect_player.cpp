@@ -1,12 +1,12 @@
 // Playing, dropping and stopping the effects on SDL2_mixer's one channel.
-#include "app/sound/sdl_effect_player.h"
+#include "app/sound/module/sdl_effect_player.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstring>
 
-#include "app/sound/sdl_audio_device.h"
+#include "app/sound/module/sdl_audio_device.h"
 
 namespace orbillo {
 namespace {

@@ -1,5 +1,5 @@
 // The served cuts by name, and the file callbacks that read them.
-#include "app/sound/cut_sound_font_loader.h"
+#include "app/sound/module/cut_sound_font_loader.h"
 
 #include <cstdio>
 #include <map>
