@@ -11,6 +11,8 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$program" "$work/orbillo"
+# With its sound module, so the end also finds the sound loading or loaded.
+cp "$(dirname "$program")/orbillo-audio.so" "$work/"
 QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" "$work/orbillo" &
 pid=$!
 # The effects are written during start-up; once the last one is there the game runs.

@@ -44,11 +44,14 @@ stop_xvfb() {
 }
 
 # The game writes its sound and winners files beside itself and keys its single-instance check
-# to its own path, so every run gets a fresh folder with its own copy.
+# to its own path, so every run gets a fresh folder with its own copy, and the sound module
+# that lies beside the built program, where the copy looks for it first.
 copy_game() {
-    local binary=$1 folder
+    local binary=$1 folder module
     folder=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-run.XXXXXX") || return 1
     cp "$binary" "$folder/orbillo" || return 1
+    module="$(dirname "$binary")/orbillo-audio.so"
+    if [ -f "$module" ]; then cp "$module" "$folder/" || return 1; fi
     echo "$folder"
 }
 
