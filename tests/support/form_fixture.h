@@ -82,7 +82,7 @@ public:
         setup.audio = &audio;
         setup.programFolder =
             programFolderPath.isEmpty() ? programFolder.path() : programFolderPath;
-        setup.dataFolder = dataFolder.path();
+        setup.dataFolder = dataFolderPath.isEmpty() ? dataFolder.path() : dataFolderPath;
         setup.instanceLock = dataFolder.filePath(QStringLiteral("instance.lock"));
         form = std::make_unique<FormMain>(setup);
         loaded = form->Load();
@@ -134,8 +134,10 @@ public:
     RecordingAudio audio;
     QTemporaryDir programFolder;
     QTemporaryDir dataFolder;
-    // Another program folder than the temporary one, for a test to set before Load.
+    // Another program folder and data folder than the temporary ones, for a test to set
+    // before Load.
     QString programFolderPath;
+    QString dataFolderPath;
     // Answers the name dialog, the congratulation and the About window when they come.
     ModalAnswerer modals;
     // What Load said: false when another run held the program's lock.
