@@ -225,6 +225,19 @@ TEST_F(WinnersFileOnDisk, SaveReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
     EXPECT_EQ(back->WinnerNames[2], "Bo");
 }
 
+TEST_F(WinnersFileOnDisk, TheSavedFileHasTheModeTheCreationMaskAllows) {
+    for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+        const mode_t before = umask(mask);
+        const bool saved = static_cast<bool>(SaveWinnersFile(path, {}, 5));
+        const mode_t after = umask(before);
+        ASSERT_TRUE(saved) << std::oct << mask;
+        EXPECT_EQ(after, mask) << "the save left the mask as it was";
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
+}
+
 TEST_F(WinnersFileOnDisk, AFailedSaveKeepsTheOldFileAndSaysSo) {
     if (geteuid() == 0) {
         // Root writes anywhere; a missing folder fails for everyone.

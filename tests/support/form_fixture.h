@@ -83,7 +83,7 @@ public:
         setup.programFolder =
             programFolderPath.isEmpty() ? programFolder.path() : programFolderPath;
         setup.dataFolder = dataFolderPath.isEmpty() ? dataFolder.path() : dataFolderPath;
-        setup.instanceLock = dataFolder.filePath(QStringLiteral("instance.lock"));
+        setup.instanceLock = instanceLock;
         form = std::make_unique<FormMain>(setup);
         loaded = form->Load();
         form->activateWindow();
@@ -138,6 +138,9 @@ public:
     // before Load.
     QString programFolderPath;
     QString dataFolderPath;
+    // The single-instance lock, of this fixture alone; empty: the game's own, keyed by the
+    // program folder.
+    QString instanceLock = dataFolder.filePath(QStringLiteral("instance.lock"));
     // Answers the name dialog, the congratulation and the About window when they come.
     ModalAnswerer modals;
     // What Load said: false when another run held the program's lock.
