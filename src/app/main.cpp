@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "app/shell/display_guard.h"
 #include "app/shell/form_main.h"
 #include "app/shell/platform_choice.h"
 #include "app/shell/termination_signals.h"
 #include "app/sound/sdl_audio.h"
+#include "core/files/plain_files.h"
 
 namespace {
 
@@ -31,12 +34,18 @@ bool SomeDisplayMayWork(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything else: a request to end waits for the run to be able to end in order, and
+    // a write beyond the file-size limit fails as a write.
+    orbillo::HoldTerminationSignals();
+    orbillo::IgnoreFileSizeSignal();
     if (!SomeDisplayMayWork(argc, argv)) {
         std::fputs("orbillo: no display found (is DISPLAY set?)\n", stderr);
         return 1;
     }
     orbillo::ChoosePlatform(argc, argv);
+    std::optional<orbillo::DisplayGuard> displayGuard(std::in_place, argc, argv);
     QApplication app(argc, argv);
+    displayGuard.reset();
     QApplication::setApplicationName(QStringLiteral("orbillo"));
     QApplication::setDesktopFileName(QStringLiteral("io.orbillo.Orbillo"));
     // The window hides itself before its end has run (a congratulation may still show), so

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/files/plain_files.h"
 #include "sim/bench.h"
 #include "sim/run_script.h"
 
@@ -27,6 +28,8 @@ bool ParseCount(const char* text, unsigned long max, unsigned long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A save beyond the file-size limit fails as a save, as in the game.
+    orbillo::IgnoreFileSizeSignal();
     std::ios::sync_with_stdio(false);
     if (argc < 2) return Usage();
     const std::string command = argv[1];

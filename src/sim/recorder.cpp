@@ -68,7 +68,8 @@ std::optional<WinnersList> RecordingStorage::Load(const std::string& path) {
     return file_.Load(path);
 }
 
-bool RecordingStorage::Save(const std::string& path, const WinnersList& list, std::int32_t offset) {
+WinnersSave RecordingStorage::Save(const std::string& path, const WinnersList& list,
+                                   std::int32_t offset) {
     log_.push_back("save");
     return file_.Save(path, list, offset);
 }

@@ -133,6 +133,8 @@ public:
     void ShowCongratulation() override { log_.push_back("congratulation"); }
     void ShowWinners() override { log_.push_back("winners"); }
     void HideMainWindow() override {}
+    // The driver has no one to tell; its save shows in the log, and the file is the test's.
+    void TellListNotSaved(const std::string&, const std::string&) override {}
 
 private:
     Log& log_;
@@ -144,7 +146,8 @@ class RecordingStorage final : public WinnersStorage {
 public:
     explicit RecordingStorage(Log& log) : log_(log) {}
     std::optional<WinnersList> Load(const std::string& path) override;
-    bool Save(const std::string& path, const WinnersList& list, std::int32_t offset) override;
+    WinnersSave Save(const std::string& path, const WinnersList& list,
+                     std::int32_t offset) override;
 
 private:
     Log& log_;

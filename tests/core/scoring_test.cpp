@@ -97,6 +97,23 @@ TEST_F(Scoring, AScoreEqualToTheFreeRowDoesNotAsk) {
     EXPECT_FALSE(game().NameAsked);
 }
 
+TEST_F(Scoring, AScoreAtTheTopOfTheListStaysThereAndIsSavedWhole) {
+    // A list that came with a best score near the top, beaten by a game played on from it.
+    s->windows.Queue({true, "Max"});
+    game().Winners.WinnerScores[0] = 2147483646 - 5;
+    game().GameScore = 2147483646 - 5;
+    MoveCompletingALine(0);
+    EXPECT_EQ(game().GameScore, 2147483646) << "the points beyond the top are not counted";
+    MoveCompletingALine(0);
+    EXPECT_EQ(game().GameScore, 2147483646);
+    EXPECT_EQ(game().Winners.WinnerScores[0], 2147483646);
+    for (const std::int32_t k : {1, 1001}) {
+        const auto back = DecodeWinners(EncodeWinners(game().Winners, k));
+        ASSERT_TRUE(back) << k;
+        EXPECT_EQ(back->WinnerScores, game().Winners.WinnerScores) << k;
+    }
+}
+
 struct DeclineCase {
     const char* name;
     NameReply reply;

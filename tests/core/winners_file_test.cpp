@@ -2,13 +2,19 @@
 #include "core/winners/winners_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
+#include <vector>
 
 #include "core/winners/cp1251.h"
+#include "without_permission_override.h"
 
 namespace orbillo::test {
 namespace {
@@ -79,6 +85,63 @@ TEST(DecodeWinners, ReadsBackWhatWasWrittenUnderAnyOffset) {
     }
 }
 
+// Lists at the edges of what the game can hold: scores a file brought in or a long game reached,
+// right up to the highest, and names of 22 characters of the highest and lowest codes.
+struct EdgeList {
+    const char* name;
+    WinnersList list;
+};
+
+std::vector<EdgeList> EdgeLists() {
+    constexpr std::int32_t kLimit = std::numeric_limits<std::int32_t>::max();
+    std::vector<EdgeList> lists;
+    WinnersList max;
+    max.WinnerNames[0] = "Max";
+    max.WinnerScores[0] = kLimit - 100;
+    max.WinnerNames[1] = "Ann";
+    max.WinnerScores[1] = 1250;
+    lists.push_back({"a best score 100 below the 32-bit limit", max});
+    WinnersList top = max;
+    top.WinnerScores[0] = kLimit - 1;
+    lists.push_back({"the highest score the list holds", top});
+    WinnersList full;
+    for (int i = 0; i < kWinnerRows; ++i) {
+        full.WinnerNames[i] = i % 2 ? std::string(kNamePlaces, '\x01') : [] {
+            std::string ya;
+            for (int p = 0; p < kNamePlaces; ++p) ya += "я";
+            return ya;
+        }();
+        full.WinnerScores[i] = kLimit - 1;
+    }
+    lists.push_back({"every row at the top with the longest names of the end codes", full});
+    return lists;
+}
+
+TEST(WinnersRoundTrip, EveryListTheGameCanHoldReadsBackUnderEveryOffset) {
+    for (const EdgeList& edge : EdgeLists()) {
+        for (const std::int32_t k : {1, 2, 99, 100, 101, 500, 1000, 1001}) {
+            const auto back = DecodeWinners(EncodeWinners(edge.list, k));
+            ASSERT_TRUE(back) << edge.name << ", offset " << k;
+            EXPECT_EQ(back->WinnerNames, edge.list.WinnerNames) << edge.name << ", offset " << k;
+            EXPECT_EQ(back->WinnerScores, edge.list.WinnerScores) << edge.name << ", offset " << k;
+        }
+    }
+}
+
+TEST(WinnersRoundTrip, AScoreBeyondTheHighestReadsAsTheHighest) {
+    // Written by hand or by another program: offset 0 lets the 32-bit limit itself stand.
+    std::string line;
+    for (int p = 0; p < kNamePlaces; ++p) line += "0,";
+    std::string file = line + "2147483647,0\r\n";
+    for (int i = 1; i < kWinnerRows; ++i) file += line + "0,0\r\n";
+    const auto list = DecodeWinners(file);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->WinnerScores[0], 2147483646);
+    const auto back = DecodeWinners(EncodeWinners(*list, 1001));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->WinnerScores, list->WinnerScores);
+}
+
 TEST(DecodeWinners, ACodeOfZeroEndsTheName) {
     // Field 2 decodes to 0 while field 3 does not: a one-character name.
     std::string line = "165,100,210";
@@ -145,16 +208,34 @@ protected:
 };
 
 TEST_F(WinnersFileOnDisk, SaveReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
+    WinnersList longer;
+    for (int i = 0; i < kWinnerRows; ++i) {
+        longer.WinnerNames[i] = std::string(kNamePlaces, 'w');
+        longer.WinnerScores[i] = 2000000000 - i;
+    }
+    { std::ofstream(path, std::ios::binary) << EncodeWinners(longer, 1001); }
     WinnersList list;
     list.WinnerNames[2] = "Bo";
     list.WinnerScores[2] = 30;
-    { std::ofstream(path) << std::string(5000, '9'); }
     ASSERT_TRUE(SaveWinnersFile(path, list, 42));
     EXPECT_EQ(Read(path), EncodeWinners(list, 42));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     const auto back = LoadWinnersFile(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->WinnerNames[2], "Bo");
+}
+
+TEST_F(WinnersFileOnDisk, TheSavedFileHasTheModeTheCreationMaskAllows) {
+    for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{077}}) {
+        const mode_t before = umask(mask);
+        const bool saved = static_cast<bool>(SaveWinnersFile(path, {}, 5));
+        const mode_t after = umask(before);
+        ASSERT_TRUE(saved) << std::oct << mask;
+        EXPECT_EQ(after, mask) << "the save left the mask as it was";
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
 }
 
 TEST_F(WinnersFileOnDisk, AFailedSaveKeepsTheOldFileAndSaysSo) {
@@ -175,6 +256,144 @@ TEST_F(WinnersFileOnDisk, MissingOrDamagedFilesLoadAsNothingAndStayUntouched) {
     { std::ofstream(path, std::ios::binary) << "12,13\r\n"; }
     EXPECT_FALSE(LoadWinnersFile(path));
     EXPECT_EQ(Read(path), "12,13\r\n");
+}
+
+TEST_F(WinnersFileOnDisk, EveryListTheGameCanHoldIsSavedAndLoadedBack) {
+    for (const EdgeList& edge : EdgeLists()) {
+        ASSERT_TRUE(SaveWinnersFile(path, edge.list, 1001)) << edge.name;
+        const auto back = LoadWinnersFile(path);
+        ASSERT_TRUE(back) << edge.name;
+        EXPECT_EQ(back->WinnerNames, edge.list.WinnerNames) << edge.name;
+        EXPECT_EQ(back->WinnerScores, edge.list.WinnerScores) << edge.name;
+    }
+}
+
+// What stands under the name "Winn" in a row's own folder, made by the row.
+struct HostileEntry {
+    const char* name;
+    std::function<void(const fs::path& winn, const fs::path& elsewhere)> make;
+};
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Loads in a child process that an alarm ends after a while, with a pipe that nobody writes to
+// as its standard input: a load that waits for ever shows as a child killed, not as a test run
+// that never ends. Nothing when the child was killed; else whether a list was read.
+std::optional<bool> LoadInChild(const std::string& path) {
+    int input[2];
+    if (pipe(input) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(input[0], STDIN_FILENO);
+        alarm(30);
+        _exit(LoadWinnersFile(path) ? 1 : 0);
+    }
+    close(input[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(input[1]);
+    if (!WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status) == 1;
+}
+
+TEST_F(WinnersFileOnDisk, OnlyARegularFileIsReadNeverWaitingAndABoundedAmount) {
+    const HostileEntry cases[] = {
+        {"a named pipe", [](const fs::path& winn, const fs::path&) { mkfifo(winn.c_str(), 0644); }},
+        {"a link to a named pipe",
+         [](const fs::path& winn, const fs::path& elsewhere) {
+             mkfifo((elsewhere / "pipe").c_str(), 0644);
+             fs::create_symlink(elsewhere / "pipe", winn);
+         }},
+        {"a link to standard input",
+         [](const fs::path& winn, const fs::path&) { fs::create_symlink("/dev/stdin", winn); }},
+        {"a link to an endless device",
+         [](const fs::path& winn, const fs::path&) { fs::create_symlink("/dev/zero", winn); }},
+        {"a list followed by two megabytes of blanks",
+         [](const fs::path& winn, const fs::path&) {
+             WriteBytes(winn, ValidFile() + std::string(2 << 20, ' '));
+         }},
+        {"a link to a list elsewhere",
+         [](const fs::path& winn, const fs::path& elsewhere) {
+             WriteBytes(elsewhere / "Winn", ValidFile());
+             fs::create_symlink(elsewhere / "Winn", winn);
+         }},
+    };
+    for (const HostileEntry& entry : cases) {
+        const fs::path folder = dir / entry.name;
+        fs::create_directories(folder / "elsewhere");
+        entry.make(folder / "Winn", folder / "elsewhere");
+        const std::optional<bool> read = LoadInChild((folder / "Winn").string());
+        ASSERT_TRUE(read.has_value()) << entry.name << ": the load never came back";
+        EXPECT_FALSE(*read) << entry.name << ": a list was read";
+    }
+    // The largest file the bound lets through still reads.
+    WriteBytes(path, ValidFile() + std::string(kLargestWinnersFile - ValidFile().size(), ' '));
+    EXPECT_TRUE(LoadWinnersFile(path));
+}
+
+TEST_F(WinnersFileOnDisk, WhatCouldNotBeReadIsKeptBesideTheNewList) {
+    const std::string valid = ValidFile();
+    const HostileEntry cases[] = {
+        {"one bad field",
+         [&](const fs::path& winn, const fs::path&) { WriteBytes(winn, "x" + valid.substr(3)); }},
+        {"a byte-order mark in front",
+         [&](const fs::path& winn, const fs::path&) { WriteBytes(winn, "\xEF\xBB\xBF" + valid); }},
+        {"no read permission",
+         [&](const fs::path& winn, const fs::path&) {
+             WriteBytes(winn, valid);
+             fs::permissions(winn, fs::perms::none);
+         }},
+        {"a link to a list elsewhere",
+         [&](const fs::path& winn, const fs::path& elsewhere) {
+             WriteBytes(elsewhere / "Winn", valid);
+             fs::create_symlink(elsewhere / "Winn", winn);
+         }},
+        {"a named pipe", [](const fs::path& winn, const fs::path&) { mkfifo(winn.c_str(), 0644); }},
+    };
+    WinnersList newer;
+    newer.WinnerNames[0] = "Zoe";
+    newer.WinnerScores[0] = 10;
+    for (const HostileEntry& entry : cases) {
+        const fs::path folder = dir / entry.name;
+        const fs::path winn = folder / "Winn";
+        fs::create_directories(folder / "elsewhere");
+        // A copy kept at an earlier save is never written over.
+        WriteBytes(folder / "Winn.unreadable-1", "kept before");
+        entry.make(winn, folder / "elsewhere");
+        const fs::file_status before = fs::symlink_status(winn);
+        const std::string bytes = fs::is_regular_file(before) ? Read(winn.string()) : "";
+        {
+            WithoutPermissionOverride asAPlayer;
+            ASSERT_FALSE(LoadWinnersFile(winn.string())) << entry.name;
+            ASSERT_TRUE(SaveWinnersFile(winn.string(), newer, 77)) << entry.name;
+        }
+        const fs::path kept = folder / "Winn.unreadable-2";
+        ASSERT_TRUE(fs::exists(fs::symlink_status(kept))) << entry.name << ": nothing kept";
+        EXPECT_EQ(fs::symlink_status(kept).type(), before.type()) << entry.name;
+        if (fs::is_regular_file(before)) {
+            fs::permissions(kept, fs::perms::owner_read);
+            EXPECT_EQ(Read(kept.string()), bytes) << entry.name;
+        }
+        if (fs::is_symlink(before)) {
+            EXPECT_EQ(fs::read_symlink(kept), folder / "elsewhere" / "Winn") << entry.name;
+            EXPECT_EQ(Read((folder / "elsewhere" / "Winn").string()), valid) << entry.name;
+        }
+        EXPECT_EQ(Read((folder / "Winn.unreadable-1").string()), "kept before") << entry.name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(winn))) << entry.name;
+        const auto saved = LoadWinnersFile(winn.string());
+        ASSERT_TRUE(saved) << entry.name;
+        EXPECT_EQ(saved->WinnerNames[0], "Zoe") << entry.name;
+    }
+    // A list that reads is simply replaced, and a folder under the name is no file to replace.
+    WriteBytes(path, valid);
+    ASSERT_TRUE(SaveWinnersFile(path, newer, 77));
+    fs::create_directories(dir / "folder" / "Winn");
+    EXPECT_FALSE(SaveWinnersFile((dir / "folder" / "Winn").string(), newer, 77));
+    for (const fs::path& left : {dir / "Winn.unreadable-1", dir / "folder" / "Winn.unreadable-1"}) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(left))) << left;
+    }
 }
 
 }  // namespace

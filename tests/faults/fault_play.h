@@ -4,14 +4,18 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <initializer_list>
 
 #include "winners_fixture.h"
 
 namespace orbillo::test {
 
-// A line of five in row 1, ten points that beat an empty list, and the name typed in.
-inline void EarnAPlaceAs(WinnersFixture& f, const QString& name) {
+// A line of five in row 1, ten points that beat an empty list, and the name typed in; the
+// answers of windows the close shows before the congratulation come in between.
+inline void EarnAPlaceAs(WinnersFixture& f, const QString& name,
+                         std::initializer_list<ModalAnswerer::Answer> beforeCongratulation = {}) {
     f.modals.Expect(TypeAndEnter(name));
+    for (const ModalAnswerer::Answer& answer : beforeCongratulation) f.modals.Expect(answer);
     f.modals.Expect(ClickAway());
     f.LineBoard({1});
     f.PlayLine(1);

@@ -1,5 +1,6 @@
 // The program killed at any moment of saving the winners list leaves the old list or the new
-// one, whole, under the file's name: a helper saves two lists in turn and is killed at random.
+// one, whole, under the file's name, and at most a temporary that the next run removes: a helper
+// saves two lists in turn and is killed at random.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "core/files/plain_files.h"
 #include "winners_lists.h"
 
 namespace {
@@ -66,6 +68,8 @@ protected:
 
 TEST_F(KilledSaveTest, LeavesTheOldOrTheNewListWhole) {
     ASSERT_TRUE(SaveWinnersFile(winn.string(), ListA(), 3));
+    // A copy the player made, under a name as short as a temporary's.
+    ASSERT_TRUE(SaveWinnersFile((folder / "Winn.backup").string(), ListB(), 5));
     // A fixed seed: a failure comes back on the next run.
     std::mt19937 random(20240601);
     std::uniform_int_distribution<int> delayUs(0, 3000);
@@ -85,14 +89,15 @@ TEST_F(KilledSaveTest, LeavesTheOldOrTheNewListWhole) {
         EXPECT_TRUE(Same(*list, ListA()) || Same(*list, ListB()))
             << "round " << round << ": Winn holds a mix of the two lists";
 
-        // A save cut short may leave its temporary file beside Winn, never in its place.
+        // A save cut short may leave its temporary file beside Winn, never in its place, and
+        // the next run, holding the folder, removes every one of them.
+        leftovers += RemoveStaleTemporaries(folder.string(), {"Winn"});
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            if (name == "Winn") continue;
-            EXPECT_EQ(name.rfind("Winn.", 0), 0u) << "a stray file " << name;
-            fs::remove(entry.path());
-            ++leftovers;
+            EXPECT_TRUE(name == "Winn" || name == "Winn.backup")
+                << "round " << round << ": a stray file " << name;
         }
+        EXPECT_TRUE(fs::exists(folder / "Winn.backup")) << "the player's own copy went";
     }
     // How many kills fell inside a save, for whoever reads the log; it depends on the machine.
     std::printf("%d of 150 kills left a temporary file behind\n", leftovers);

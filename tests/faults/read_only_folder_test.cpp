@@ -1,14 +1,14 @@
 // A program folder that cannot be written, as in a system-wide install: the winners list goes
 // to the data folder, the sound files to a private temporary folder, and the game plays and
-// keeps its list; nothing is written beside the program.
-#include <unistd.h>
-
+// keeps its list; nothing is written beside the program. A list already beside the program is
+// shown until the data folder has one of its own.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "fault_play.h"
 #include "quiet_offscreen.h"
+#include "without_permission_override.h"
 
 using namespace orbillo;
 using namespace orbillo::test;
@@ -48,6 +48,8 @@ private slots:
 
     void theListGoesToTheDataFolderAndTheGamePlays_data();
     void theListGoesToTheDataFolderAndTheGamePlays();
+    void aListBesideTheProgramIsReadUntilTheDataFolderHasOne_data();
+    void aListBesideTheProgramIsReadUntilTheDataFolderHasOne();
 
 private:
     // The program folder of a row; empty when the row cannot be made on this machine.
@@ -67,8 +69,8 @@ QString ReadOnlyFolderTest::MakeProgramFolder(const QString& kind) {
         if (!file.open(QIODevice::WriteOnly)) return {};
         return plain + QStringLiteral("/Orbillo");
     }
-    // The usual case for a player, who is not root: a folder without write permission.
-    if (geteuid() == 0) return {};
+    // The usual case for a player: a folder without write permission, which root too must
+    // respect while the test holds back root's override.
     lockedFolder = f->programFolder.filePath(QStringLiteral("locked"));
     QDir().mkpath(lockedFolder);
     QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::ExeOwner);
@@ -85,7 +87,8 @@ void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays_data() {
 void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays() {
     QFETCH(QString, kind);
     const QString program = MakeProgramFolder(kind);
-    if (program.isEmpty()) QSKIP("root writes into any folder that has no write permission");
+    QVERIFY(!program.isEmpty());
+    WithoutPermissionOverride asAPlayer;
     // The row stands only if writing there really fails.
     QVERIFY(!QFile(program + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
     const QStringList before = Entries(program);
@@ -121,6 +124,61 @@ void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays() {
     QCOMPARE(QString::fromStdString(saved->WinnerNames[0]), QStringLiteral("Zoe"));
     QCOMPARE(saved->WinnerScores[0], 10);
     QCOMPARE(Entries(program), before);
+    QVERIFY(f->modals.unanswered.isEmpty());
+}
+
+void ReadOnlyFolderTest::aListBesideTheProgramIsReadUntilTheDataFolderHasOne_data() {
+    QTest::addColumn<QString>("inData");  // the name of the list in the data folder, or none
+    QTest::addColumn<QString>("shown");   // the first row at start
+    QTest::addColumn<QStringList>("saved");
+    QTest::newRow("no list in the data folder yet")
+        << QString() << "Ann|___300" << QStringList({"Ann", "Zoe"});
+    QTest::newRow("a list of its own in the data folder")
+        << "Bea"
+        << "Bea|___300" << QStringList({"Bea", "Zoe"});
+}
+
+void ReadOnlyFolderTest::aListBesideTheProgramIsReadUntilTheDataFolderHasOne() {
+    QFETCH(QString, inData);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, saved);
+    const auto listOf = [](const char* name) {
+        WinnersList list;
+        list.WinnerNames[0] = name;
+        list.WinnerScores[0] = 300;
+        return list;
+    };
+    lockedFolder = f->programFolder.filePath(QStringLiteral("installed"));
+    QVERIFY(QDir().mkpath(lockedFolder));
+    const QString besideProgram = QDir(lockedFolder).filePath(QStringLiteral("Winn"));
+    QVERIFY(SaveWinnersFile(besideProgram.toStdString(), listOf("Ann"), 40));
+    const QString inDataFolder = f->dataFolder.filePath(QStringLiteral("Winn"));
+    if (!inData.isEmpty()) {
+        QVERIFY(SaveWinnersFile(inDataFolder.toStdString(), listOf(qPrintable(inData)), 50));
+    }
+    QVERIFY(QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::ExeOwner));
+    WithoutPermissionOverride asAPlayer;
+    const QStringList before = Entries(lockedFolder);
+    QFile program(besideProgram);
+    QVERIFY(program.open(QIODevice::ReadOnly));
+    const QByteArray programList = program.readAll();
+
+    f->programFolderPath = lockedFolder;
+    f->Load();
+    QVERIFY(f->loaded);
+    QCOMPARE(f->Row(0), shown);
+    EarnAPlaceAs(*f, QStringLiteral("Zoe"));
+    if (QTest::currentTestFailed()) return;
+    CloseTheRun(*f);
+    if (QTest::currentTestFailed()) return;
+
+    const std::optional<WinnersList> list = LoadWinnersFile(inDataFolder.toStdString());
+    QVERIFY(list.has_value());
+    QCOMPARE(QString::fromStdString(list->WinnerNames[0]), saved[0]);
+    QCOMPARE(QString::fromStdString(list->WinnerNames[1]), saved[1]);
+    QCOMPARE(Entries(lockedFolder), before);
+    QVERIFY(program.seek(0));
+    QCOMPARE(program.readAll(), programList);
     QVERIFY(f->modals.unanswered.isEmpty());
 }
 

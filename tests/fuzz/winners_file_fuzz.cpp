@@ -1,5 +1,6 @@
 // Any bytes as a winners file: never a crash; a list that is read has ten entries whose names
-// the character set holds and whose scores save back to the same list.
+// the character set holds, and it saves back to the same list under every offset a save may
+// draw: the game never writes a file that it cannot read again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (c == 0 || FromCp1251(ToCp1251(c)) != c) std::abort();
         }
     }
-    for (const std::int32_t k : {1, 1001}) {
+    for (const std::int32_t k : {1, 2, 500, 1000, 1001}) {
         const auto back = DecodeWinners(EncodeWinners(*list, k));
         if (!back || back->WinnerNames != list->WinnerNames ||
             back->WinnerScores != list->WinnerScores) {

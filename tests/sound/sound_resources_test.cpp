@@ -2,10 +2,13 @@
 // over whatever file was there, and deleted each by itself.
 #include "app/sound/sound_resources.h"
 
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 using namespace orbillo;
 
@@ -38,6 +41,9 @@ private slots:
     void extractWritesTheSoundWholeOverAnyFile_data();
     void extractWritesTheSoundWholeOverAnyFile();
     void extractThatCannotWriteIsSilent();
+    void extractReplacesALinkAndNeverWritesThroughIt_data();
+    void extractReplacesALinkAndNeverWritesThroughIt();
+    void extractRefusedByTheFileSizeLimitLeavesNoCutOffSound();
     void extractOfAnUnknownSoundLeavesTheFileAlone();
     void deleteRemovesEachFileItCan_data();
     void deleteRemovesEachFileItCan();
@@ -145,6 +151,65 @@ void SoundResourcesTest::extractThatCannotWriteIsSilent() {
     QVERIFY(QDir().mkdir(taken));
     ExtractResource(QStringLiteral("NONO"), QStringLiteral("Wave"), taken);
     QVERIFY(QFileInfo(taken).isDir());
+}
+
+void SoundResourcesTest::extractReplacesALinkAndNeverWritesThroughIt_data() {
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("a link to a file elsewhere") << true;
+    QTest::newRow("a link to a file not yet there") << false;
+}
+
+void SoundResourcesTest::extractReplacesALinkAndNeverWritesThroughIt() {
+    QFETCH(bool, targetExists);
+    QTemporaryDir folder;
+    QDir dir(folder.path());
+    QVERIFY(dir.mkdir(QStringLiteral("elsewhere")));
+    const QString victim = dir.filePath(QStringLiteral("elsewhere/precious"));
+    if (targetExists) WriteFile(victim, "the player's own file");
+    for (const char* name : {"Zuviz.mid", "J.wav", "N.wav", "D.wav", "C.wav"}) {
+        QVERIFY(QFile::link(victim, dir.filePath(QLatin1String(name))));
+    }
+    ExtractResource(QStringLiteral("Zuviz"), QStringLiteral("MIDI"),
+                    dir.filePath(QStringLiteral("Zuviz.mid")));
+    const QString wave = QStringLiteral("Wave");
+    ExtractResource(QStringLiteral("JUMP"), wave, dir.filePath(QStringLiteral("J.wav")));
+    ExtractResource(QStringLiteral("NONO"), wave, dir.filePath(QStringLiteral("N.wav")));
+    ExtractResource(QStringLiteral("DISAPPEAR"), wave, dir.filePath(QStringLiteral("D.wav")));
+    ExtractResource(QStringLiteral("CONGR"), wave, dir.filePath(QStringLiteral("C.wav")));
+
+    QCOMPARE(QFileInfo::exists(victim), targetExists);
+    if (targetExists) QCOMPARE(ReadFile(victim), QByteArray("the player's own file"));
+    const QStringList assets = {"ZUVIZ.mid", "JUMP.wav", "NONO.wav", "DISAPPEAR.wav", "CONGR.wav"};
+    const QStringList names = {"Zuviz.mid", "J.wav", "N.wav", "D.wav", "C.wav"};
+    for (int i = 0; i < names.size(); ++i) {
+        const QFileInfo made(dir.filePath(names[i]));
+        QVERIFY2(!made.isSymLink() && made.isFile(), qPrintable(names[i]));
+        QCOMPARE(ReadFile(made.filePath()), Asset(assets[i]));
+    }
+}
+
+void SoundResourcesTest::extractRefusedByTheFileSizeLimitLeavesNoCutOffSound() {
+    QTemporaryDir folder;
+    const QString refused = folder.filePath(QStringLiteral("C.wav"));
+    const QString fits = folder.filePath(QStringLiteral("J.wav"));
+    {
+        // Room for the click (284 bytes), not for the fanfare (3280); the signal of a refused
+        // write is ignored, as the game ignores it.
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 2100;
+        setrlimit(RLIMIT_FSIZE, &small);
+        ExtractResource(QStringLiteral("CONGR"), QStringLiteral("Wave"), refused);
+        ExtractResource(QStringLiteral("JUMP"), QStringLiteral("Wave"), fits);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    QVERIFY(!QFileInfo::exists(refused));
+    QCOMPARE(ReadFile(fits), Asset(QStringLiteral("JUMP.wav")));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("J.wav")});
 }
 
 void SoundResourcesTest::extractOfAnUnknownSoundLeavesTheFileAlone() {

@@ -83,8 +83,8 @@ public:
         setup.audio = &audio;
         setup.programFolder =
             programFolderPath.isEmpty() ? programFolder.path() : programFolderPath;
-        setup.dataFolder = dataFolder.path();
-        setup.instanceLock = dataFolder.filePath(QStringLiteral("instance.lock"));
+        setup.dataFolder = dataFolderPath.isEmpty() ? dataFolder.path() : dataFolderPath;
+        setup.instanceLock = instanceLock;
         form = std::make_unique<FormMain>(setup);
         loaded = form->Load();
         form->activateWindow();
@@ -135,8 +135,13 @@ public:
     RecordingAudio audio;
     QTemporaryDir programFolder;
     QTemporaryDir dataFolder;
-    // Another program folder than the temporary one, for a test to set before Load.
+    // Another program folder and data folder than the temporary ones, for a test to set
+    // before Load.
     QString programFolderPath;
+    QString dataFolderPath;
+    // The single-instance lock, of this fixture alone; empty: the game's own, keyed by the
+    // program folder.
+    QString instanceLock = dataFolder.filePath(QStringLiteral("instance.lock"));
     // Answers the name dialog, the congratulation and the About window when they come.
     ModalAnswerer modals;
     // What Load said: false when another run held the program's lock.

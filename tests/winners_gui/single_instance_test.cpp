@@ -1,6 +1,7 @@
 // One run of the program at a time: the lock held for the run, refused to a second holder and
-// to another process, taken over from a run that crashed; and a second run of the real window,
-// which shows its notice and ends without touching anything of the first.
+// to another process, taken over from a run that crashed, and keyed by the program folder; and a
+// second run of the real window, which shows its notice and ends without touching anything of
+// the first.
 #include "app/shell/single_instance.h"
 
 #include <QDateTime>
@@ -48,10 +49,13 @@ private slots:
     }
 
     void oneHolderAtATime();
-    void theLockBelongsToTheProgramFile();
+    void theLockBelongsToTheProgramFolder();
+    void everyRunInOneProgramFolderSeesTheOthers_data();
+    void everyRunInOneProgramFolderSeesTheOthers();
     void aLockThatCannotBeMadeDoesNotStopTheGame();
     void anotherLiveProcessKeepsTheLock();
     void theLockOfACrashedRunIsTakenOver();
+    void aSecondRunShowsTheNoticeAndEndsTouchingNothing_data();
     void aSecondRunShowsTheNoticeAndEndsTouchingNothing();
 
 private:
@@ -83,11 +87,54 @@ void SingleInstanceTest::oneHolderAtATime() {
     QVERIFY(second.TryAcquire());
 }
 
-void SingleInstanceTest::theLockBelongsToTheProgramFile() {
-    const QString here = SingleInstance::DefaultLockPath(QStringLiteral("/games/orbillo"));
-    QCOMPARE(SingleInstance::DefaultLockPath(QStringLiteral("/games/orbillo")), here);
-    QVERIFY(SingleInstance::DefaultLockPath(QStringLiteral("/copy/orbillo")) != here);
+void SingleInstanceTest::theLockBelongsToTheProgramFolder() {
+    QTemporaryDir games;
+    QDir dir(games.path());
+    QVERIFY(dir.mkpath(QStringLiteral("orbillo")));
+    QVERIFY(dir.mkpath(QStringLiteral("copy")));
+    QVERIFY(
+        QFile::link(dir.filePath(QStringLiteral("orbillo")), dir.filePath(QStringLiteral("link"))));
+    const QString here = SingleInstance::DefaultLockPath(dir.filePath(QStringLiteral("orbillo")));
+    for (const char* spelling : {"orbillo", "orbillo/", "orbillo/.", "copy/../orbillo", "link"}) {
+        QCOMPARE(SingleInstance::DefaultLockPath(dir.filePath(QLatin1String(spelling))), here);
+    }
+    QVERIFY(SingleInstance::DefaultLockPath(dir.filePath(QStringLiteral("copy"))) != here);
     QVERIFY(QFileInfo(QFileInfo(here).absolutePath()).isDir());
+}
+
+void SingleInstanceTest::everyRunInOneProgramFolderSeesTheOthers_data() {
+    QTest::addColumn<QString>("second");  // the second run's program folder, from the first's
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the same folder") << "." << true;
+    QTest::newRow("the same folder through a link") << "../link" << true;
+    QTest::newRow("another folder") << "../copy" << false;
+}
+
+void SingleInstanceTest::everyRunInOneProgramFolderSeesTheOthers() {
+    QFETCH(QString, second);
+    QFETCH(bool, refused);
+    QTemporaryDir games;
+    QDir dir(games.path());
+    QVERIFY(dir.mkpath(QStringLiteral("orbillo")));
+    QVERIFY(dir.mkpath(QStringLiteral("copy")));
+    QVERIFY(
+        QFile::link(dir.filePath(QStringLiteral("orbillo")), dir.filePath(QStringLiteral("link"))));
+    const QString folder = dir.filePath(QStringLiteral("orbillo"));
+
+    // Both runs come from this test's own program file: only the folder may tell them apart.
+    WinnersFixture first;
+    first.programFolderPath = folder;
+    first.instanceLock.clear();
+    first.Load();
+    QVERIFY(first.loaded);
+    WinnersFixture next;
+    next.programFolderPath = QDir::cleanPath(folder + QLatin1Char('/') + second);
+    next.instanceLock.clear();
+    if (refused) next.modals.Expect(ClickAway());
+    next.Load(
+        {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
+    QCOMPARE(next.loaded, !refused);
+    QCOMPARE(next.modals.shown, refused ? QStringList({"frmAlreadyOpen"}) : QStringList());
 }
 
 void SingleInstanceTest::aLockThatCannotBeMadeDoesNotStopTheGame() {
@@ -130,7 +177,14 @@ void SingleInstanceTest::theLockOfACrashedRunIsTakenOver() {
     QVERIFY(lock.TryAcquire());
 }
 
+void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing_data() {
+    QTest::addColumn<bool>("askedToEnd");
+    QTest::newRow("the notice clicked away") << false;
+    QTest::newRow("asked to end by the system meanwhile") << true;
+}
+
 void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
+    QFETCH(bool, askedToEnd);
     WinnersFixture first;
     first.Load();
     QVERIFY(first.loaded);
@@ -146,7 +200,11 @@ void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
     QStringList playedAtNotice;
     second.modals.Expect([&](QDialog& notice) {
         playedAtNotice = second.Played();
-        ClickAway()(notice);
+        if (askedToEnd) {
+            second.form->endSession();
+        } else {
+            ClickAway()(notice);
+        }
     });
     // Load keys its own lock path; the second run is pointed at the first one's.
     FormMainSetup setup;
@@ -186,6 +244,9 @@ void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
 
 int main(int argc, char* argv[]) {
     if (argc == 3 && QByteArray(argv[1]) == kHoldLock) return HoldLock(argc, argv);
+    // The game's own locks go to the runtime folder; this run's are its own.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication app(argc, argv);
     SingleInstanceTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,6 +1,7 @@
 // The winners file over whole runs of the real window: read at start-up, written at the end
-// only when a name was confirmed, left byte for byte as it was otherwise, and a damaged file
-// that gives an empty list without stopping the game.
+// only when a name was confirmed, left byte for byte as it was otherwise, a damaged file that
+// gives an empty list without stopping the game and is kept beside the list saved in its place,
+// and a best score near the 32-bit limit that survives the save.
 #include <QFile>
 #include <QSignalSpy>
 
@@ -41,6 +42,9 @@ private slots:
     void startUpReadsTheListAnEarlierRunWrote();
     void aDamagedFileGivesAnEmptyListAndTheGameGoesOn_data();
     void aDamagedFileGivesAnEmptyListAndTheGameGoesOn();
+    void aFileThatCouldNotBeReadIsKeptBesideTheNewList_data();
+    void aFileThatCouldNotBeReadIsKeptBesideTheNewList();
+    void aBestScoreNearTheLimitSurvivesTheSave();
 
 private:
     // A close that goes ahead, with the offset draw of a save should there be one.
@@ -152,6 +156,60 @@ void WinnersRunTest::aDamagedFileGivesAnEmptyListAndTheGameGoesOn() {
     QCOMPARE(f->modals.shown, QStringList({"Dialog"}));
     CloseTheRun();
     QCOMPARE(Bytes(f->WinnPath()), bytes);
+}
+
+void WinnersRunTest::aFileThatCouldNotBeReadIsKeptBesideTheNewList_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    WinnersList old;
+    old.WinnerNames[0] = "Old";
+    old.WinnerScores[0] = 500;
+    const QByteArray list = QByteArray::fromStdString(EncodeWinners(old, 7));
+    QTest::newRow("one bad field") << QByteArray("x") + list.mid(2);
+    QTest::newRow("a byte-order mark in front") << QByteArray("\xEF\xBB\xBF") + list;
+    QTest::newRow("empty") << QByteArray();
+}
+
+void WinnersRunTest::aFileThatCouldNotBeReadIsKeptBesideTheNewList() {
+    QFETCH(QByteArray, bytes);
+    Write(f->WinnPath(), bytes);
+    f->Load();
+    QCOMPARE(f->Row(0), QStringLiteral("|"));
+    f->modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
+    f->modals.Expect(ClickAway());
+    f->LineBoard({1});
+    f->PlayLine(1);
+    CloseTheRun();
+
+    // The player's old list can still be mended by hand; the game goes on with the new one.
+    QCOMPARE(Bytes(f->WinnPath() + QStringLiteral(".unreadable-1")), bytes);
+    const std::optional<WinnersList> saved = DecodeWinners(Bytes(f->WinnPath()).toStdString());
+    QVERIFY(saved.has_value());
+    QCOMPARE(QString::fromStdString(saved->WinnerNames[0]), QStringLiteral("Zoe"));
+}
+
+void WinnersRunTest::aBestScoreNearTheLimitSurvivesTheSave() {
+    WinnersList earlier;
+    earlier.WinnerNames[0] = "Max";
+    earlier.WinnerScores[0] = 2147483547;
+    QVERIFY(SaveWinnersFile(f->WinnPath().toStdString(), earlier, 100));
+    f->Load();
+    QCOMPARE(f->Row(0), QStringLiteral("Max|2147483547"));
+    f->modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
+    f->modals.Expect(ClickAway());
+    f->LineBoard({1});
+    f->PlayLine(1);
+    // The highest offset a save can draw.
+    QSignalSpy ended(f->form.get(), &FormMain::ended);
+    f->random.Append({0.1f, 0.99999994f});
+    f->KeyToForm(Qt::Key_Escape);
+    QCOMPARE(ended.count(), 1);
+
+    auto next = std::make_unique<WinnersFixture>();
+    next->programFolderPath = f->programFolder.path();
+    next->Load();
+    QCOMPARE(next->Row(0), QStringLiteral("Max|2147483547"));
+    QCOMPARE(next->Row(1), QStringLiteral("Zoe|____10"));
+    next.reset();
 }
 
 QTEST_MAIN(WinnersRunTest)

@@ -4,13 +4,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
 #endif
@@ -22,6 +23,7 @@
 #include "app/winners/congratulation.h"
 #include "app/winners/name_dialog.h"
 #include "app/winners/winners_window.h"
+#include "core/files/plain_files.h"
 #include "core/shell/main_window_start.h"
 
 // The pictures are compiled into a static library, whose resources the linker keeps only when
@@ -36,9 +38,12 @@ std::uint32_t SeedFromClock() {
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
-bool IsWritableFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+constexpr char kWinnersName[] = "Winn";
+
+// Tried, not taken from the permission bits: root, a read-only mount and the kernel's folders
+// all answer otherwise than the bits say.
+bool CanWriteWinners(const QString& folder) {
+    return CanWriteIn(folder.toStdString(), kWinnersName);
 }
 
 // The window carries the small icon of its design, which is what a window manager draws; the
@@ -97,8 +102,9 @@ bool FormMain::Load() {
 
     AudioHooks& audio = Audio();
     const QString programFolder = ProgramFolder();
-    const QString soundFolder = SoundFolder(programFolder);
-    audio.StartTune(soundFolder.toStdString());
+    const bool programFolderWritable = CanWriteWinners(programFolder);
+    soundFolder_ = SoundFolder(programFolder, programFolderWritable);
+    audio.StartTune(soundFolder_.toStdString());
 
     RandomSource& random = setup_.random ? *setup_.random : seededRandom_.emplace(SeedFromClock());
     GameWindows& windows = *this;
@@ -106,9 +112,13 @@ bool FormMain::Load() {
                                       setup_.clock ? *setup_.clock : steadyClock_, random, windows,
                                       setup_.storage ? *setup_.storage : fileStorage_);
 
-    game_->WinnersPath =
-        QDir(WinnersFolder(programFolder)).filePath(QStringLiteral("Winn")).toStdString();
-    game_->Files = SoundFiles::InFolder(soundFolder.toStdString());
+    winnersFolder_ = WinnersFolder(programFolder, programFolderWritable);
+    game_->WinnersPath = QDir(winnersFolder_).filePath(kWinnersName).toStdString();
+    // The list an installed game found beside itself is the player's until one is saved.
+    if (!programFolderWritable && !EntryExists(game_->WinnersPath)) {
+        game_->WinnersReadPath = QDir(programFolder).filePath(kWinnersName).toStdString();
+    }
+    game_->Files = SoundFiles::InFolder(soundFolder_.toStdString());
     audio.WriteEffectFiles(game_->Files);
     game_->InitGame();
 
@@ -118,6 +128,8 @@ bool FormMain::Load() {
     activateWindow();
     audio.WindowShown();
     if (!LoadAboutWindow()) return false;
+    // Asked to end while the splash was up: the end has run, and nothing more is to start.
+    if (closed_) return true;
     // The splash has been seen; the About window waits hidden for its command.
     about_->hide();
     about_->unsetCursor();
@@ -132,8 +144,8 @@ QString FormMain::ProgramFolder() const {
 }
 
 // An installed game cannot write beside its program; its list then lives in the user's data.
-QString FormMain::WinnersFolder(const QString& programFolder) const {
-    if (IsWritableFolder(programFolder)) return programFolder;
+QString FormMain::WinnersFolder(const QString& programFolder, bool programFolderWritable) const {
+    if (programFolderWritable) return programFolder;
     const QString data = setup_.dataFolder.isEmpty()
                              ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
                              : setup_.dataFolder;
@@ -143,27 +155,36 @@ QString FormMain::WinnersFolder(const QString& programFolder) const {
 
 // The effects are played by file name, so they need a folder that can be written: the
 // program's, or else a private one that goes away with the run.
-QString FormMain::SoundFolder(const QString& programFolder) {
-    if (IsWritableFolder(programFolder)) return programFolder;
+QString FormMain::SoundFolder(const QString& programFolder, bool programFolderWritable) {
+    if (programFolderWritable) return programFolder;
     privateSoundFolder_.emplace();
     return privateSoundFolder_->isValid() ? privateSoundFolder_->path() : programFolder;
 }
 
 bool FormMain::LoadAboutWindow() {
     instance_ = std::make_unique<SingleInstance>(
-        setup_.instanceLock.isEmpty()
-            ? SingleInstance::DefaultLockPath(QCoreApplication::applicationFilePath())
-            : setup_.instanceLock);
+        setup_.instanceLock.isEmpty() ? SingleInstance::DefaultLockPath(ProgramFolder())
+                                      : setup_.instanceLock);
     if (!instance_->TryAcquire()) {
         // The refusal sound is the one this run wrote at start-up, as the other run's is.
         AlreadyOpenNotice notice(setup_.sound ? *setup_.sound : silentSound_,
                                  game_->Files.SoundFileN, this);
+        holdingUp_ = &notice;
         notice.showModal();
         return false;
     }
+    if (instance_->Held()) RemoveStaleTemporaries();
     about_ = new AboutWindow(GameClock(), this);
     about_->showSplash();
     return true;
+}
+
+void FormMain::RemoveStaleTemporaries() {
+    orbillo::RemoveStaleTemporaries(winnersFolder_.toStdString(), {kWinnersName});
+    if (!privateSoundFolder_) {
+        orbillo::RemoveStaleTemporaries(soundFolder_.toStdString(),
+                                        {"Zuviz.mid", "J.wav", "N.wav", "D.wav", "C.wav"});
+    }
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {
@@ -183,6 +204,12 @@ void FormMain::closeEvent(QCloseEvent* event) {
 }
 
 void FormMain::endSession() {
+    endingSession_ = true;
+    // The close under way, or the second run's end, goes on once its window is gone.
+    if (holdingUp_) {
+        holdingUp_->reject();
+        return;
+    }
     if (closed_ || !game_) return;
     closed_ = true;
     // Straight to the close: a refusal here would lose the list, and no congratulation is
@@ -268,5 +295,23 @@ void FormMain::ShowWinners() {
 }
 
 void FormMain::HideMainWindow() { hide(); }
+
+void FormMain::TellListNotSaved(const std::string& path, const std::string& reason) {
+    const QString file = QString::fromStdString(path);
+    const QString why = QString::fromStdString(reason);
+    if (endingSession_) {
+        // Nobody may be there to click a message away; whoever ended the run reads this.
+        std::fprintf(stderr, "orbillo: the winners list could not be saved to %s: %s\n",
+                     qPrintable(file), qPrintable(why));
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orbillo"),
+                    QStringLiteral("The winners list could not be saved.\n\nFile: %1\nReason: %2")
+                        .arg(QDir::toNativeSeparators(file), why),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("ListNotSaved"));
+    holdingUp_ = &box;
+    box.exec();
+}
 
 }  // namespace orbillo

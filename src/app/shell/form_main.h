@@ -2,7 +2,9 @@
 // and shut-down, and the commands of its menus, buttons and keys.
 #pragma once
 
+#include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 #include <array>
@@ -44,8 +46,8 @@ struct FormMainSetup {
     // Where the winners file goes when the program folder cannot be written; empty means the
     // user's data folder for this application.
     QString dataFolder;
-    // The lock that tells a second run of the program file; empty means the one keyed by this
-    // executable's path.
+    // The lock that tells a second run in the program folder; empty means the one keyed by
+    // that folder.
     QString instanceLock;
 };
 
@@ -62,7 +64,9 @@ public:
     // ends at once, without any step of the shut-down.
     bool Load();
 
-    // The desktop session ends: the close cannot be refused, and the list must be saved.
+    // The desktop session ends, or the system asks the run to end: the close cannot be refused,
+    // and the list must be saved. A second run showing its notice ends as a click on the notice
+    // ends it, touching nothing of the first.
     void endSession();
 
     ModGame& game() { return *game_; }
@@ -101,6 +105,7 @@ private:
     void ShowCongratulation() override;
     void ShowWinners() override;
     void HideMainWindow() override;
+    void TellListNotSaved(const std::string& path, const std::string& reason) override;
 
     void BuildControls();
     void BuildToolbar(QWidget* client);
@@ -112,8 +117,10 @@ private:
     void SetClientSize(int width, int height);
     AudioHooks& Audio() { return setup_.audio ? *setup_.audio : noAudio_; }
     QString ProgramFolder() const;
-    QString WinnersFolder(const QString& programFolder) const;
-    QString SoundFolder(const QString& programFolder);
+    QString WinnersFolder(const QString& programFolder, bool programFolderWritable) const;
+    QString SoundFolder(const QString& programFolder, bool programFolderWritable);
+    // Temporaries of writes that a killed run left; only the holder of the lock may.
+    void RemoveStaleTemporaries();
     void FinishRun();
     Clock& GameClock() { return setup_.clock ? *setup_.clock : steadyClock_; }
     // The first loading of the About window: the single-instance check, whose notice ends a
@@ -130,6 +137,8 @@ private:
     FileWinnersStorage fileStorage_;
     std::optional<SeededRandom> seededRandom_;
     std::optional<QTemporaryDir> privateSoundFolder_;
+    QString soundFolder_;
+    QString winnersFolder_;
 
     SpritePixmaps sprites_;
     std::array<PictureBox*, kSquares> squares_{};
@@ -163,6 +172,11 @@ private:
     float resizeMargin_ = 0;
     // The close went ahead; nothing may ask again or end the run twice.
     bool closed_ = false;
+    // The session or the system is ending the run: no window may wait for the player.
+    bool endingSession_ = false;
+    // A window that holds up the start or the end of the run until it is clicked away (the
+    // already-open notice, the message of a list not saved); a request to end closes it.
+    QPointer<QDialog> holdingUp_;
 };
 
 }  // namespace orbillo

@@ -22,14 +22,15 @@ bool SingleInstance::TryAcquire() {
     return lock_->error() != QLockFile::LockFailedError;
 }
 
-QString SingleInstance::DefaultLockPath(const QString& programFile) {
+QString SingleInstance::DefaultLockPath(const QString& programFolder) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
+    const QFileInfo info(programFolder);
+    const QString canonical = info.canonicalFilePath();
+    const QString keyPath =
+        canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
     const QByteArray key =
-        QCryptographicHash::hash(QFileInfo(programFile).absoluteFilePath().toUtf8(),
-                                 QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
+        QCryptographicHash::hash(keyPath.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QDir(folder).filePath(QStringLiteral("orbillo-%1.lock").arg(QString::fromLatin1(key)));
 }
 

@@ -1,5 +1,5 @@
-// Whether this program file already runs: a lock file keyed by the program's own path, held
-// for the whole run, and taken over when the run that held it has died.
+// Whether the game already runs from this program folder: a lock file keyed by the folder,
+// held for the whole run, and taken over when the run that held it has died.
 #pragma once
 
 #include <QLockFile>
@@ -21,9 +21,11 @@ public:
     bool Held() const { return lock_->isLocked(); }
     QString Path() const { return path_; }
 
-    // The lock of the program file at this path, in the user's runtime folder (or the
-    // temporary folder): a copy of the game in another folder is another program.
-    static QString DefaultLockPath(const QString& programFile);
+    // The lock of the program folder, in the user's runtime folder (or the temporary folder).
+    // The files a run makes and saves are the folder's, so every program file in it (a copy, a
+    // link) shares the lock, whatever path leads there; a copy in another folder is another
+    // game.
+    static QString DefaultLockPath(const QString& programFolder);
 
 private:
     QString path_;

@@ -2,6 +2,7 @@
 #include "app/shell/termination_signals.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +14,13 @@ namespace {
 
 int gPipe[2] = {-1, -1};
 
+sigset_t TerminationSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, sig);
+    return set;
+}
+
 void OnSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(gPipe[1], &byte, 1);
@@ -20,7 +28,13 @@ void OnSignal(int) {
 
 }  // namespace
 
+void HoldTerminationSignals() {
+    const sigset_t set = TerminationSet();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+    // Without the pipe the signals stay held rather than end the run half-way.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gPipe) != 0) return;
     notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
@@ -29,9 +43,13 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    const sigset_t set = TerminationSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
+    // Held again: the run is over, and a late request must not cut its last steps short.
+    HoldTerminationSignals();
     for (const int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
     if (gPipe[0] >= 0) ::close(gPipe[0]);
     if (gPipe[1] >= 0) ::close(gPipe[1]);

@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <string_view>
+
+#include "core/files/plain_files.h"
 
 // The sounds are compiled into a static library, whose resources the linker keeps only when
 // something names them. Q_INIT_RESOURCE must be used outside any namespace.
@@ -37,9 +40,12 @@ QByteArray SoundResource(const QString& name, const QString& type) {
 void ExtractResource(const QString& name, const QString& type, const QString& path) {
     const QByteArray bytes = SoundResource(name, type);
     if (bytes.isEmpty()) return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    file.write(bytes);
+    // A new file renamed over the name: a link planted there is replaced, never written
+    // through, and a write the system refuses leaves no cut-off sound behind. The run deletes
+    // the file again, so it need not reach the disk first.
+    ReplaceFile(path.toStdString(),
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                Durability::ForThisRun);
 }
 
 void DeleteSoundFiles(const QStringList& paths) {

@@ -11,9 +11,9 @@ namespace orbillo {
 // matched without regard to case; empty when there is none.
 QByteArray SoundResource(const QString& name, const QString& type);
 
-// Writes the sound whole into the file at path; a longer file already there is cut to the new
-// length. A file that cannot be written is left as it is, and nothing is said: the game then
-// runs without that sound.
+// Writes the sound whole as the file at path, in place of whatever stood under that name (a
+// link is replaced, not followed). A file that cannot be written is left as it was, and nothing
+// is said: the game then runs without that sound.
 void ExtractResource(const QString& name, const QString& type, const QString& path);
 
 // Deletes each file by itself, in the order given; a file that is missing, in use or protected

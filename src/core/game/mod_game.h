@@ -51,6 +51,9 @@ public:
 
     // Paths set by start-up before InitGame; empty WinnersPath reads and writes nothing.
     std::string WinnersPath;
+    // Where the list is read from when that is not where it is saved: an installed game reads
+    // the list beside the program until the player's data folder holds one. Empty: WinnersPath.
+    std::string WinnersReadPath;
     SoundFiles Files;
 
     // Board and game state.
@@ -118,7 +121,7 @@ public:
     void CongratulateWinner();
     void LoadWinners();
     // Draws the offset and writes the file; false when it could not be written.
-    bool SaveWinners();
+    WinnersSave SaveWinners();
     void PlaceWinner();
     void NameDialogOk(const std::string& text);
     void NameDialogCancel();

@@ -18,7 +18,9 @@ void ModGame::AddScore(int count) {
     if (GameScore == 0) view_.SetScoreVisible(true);
     PreviewSeen = PreviewSeen || ShowNext;
     const int row = std::clamp(count, 5, 9) - 5;
-    GameScore += PreviewSeen ? kPointsPreviewSeen[row] : kPointsBlind[row];
+    const std::int32_t points = PreviewSeen ? kPointsPreviewSeen[row] : kPointsBlind[row];
+    // A game long enough to reach the top stays there: the list could not keep a higher score.
+    GameScore = std::min(GameScore, kHighestScore - points) + points;
     view_.SetScoreColor(Tables.ColorRGB[BoardColor[SelectedSquare]]);
     const std::string digits = std::to_string(GameScore);
     view_.SetScoreCaption(digits);

@@ -36,7 +36,10 @@ bool ModGame::QueryUnload() {
 
 void ModGame::CloseMainWindow() {
     windows_.HideMainWindow();
-    if (WinnersChanged) SaveWinners();
+    if (WinnersChanged) {
+        const WinnersSave saved = SaveWinners();
+        if (!saved) windows_.TellListNotSaved(WinnersPath, saved.error.message());
+    }
     sound_.StopEffect();
     view_.SetJumpEnabled(false);
 }

@@ -23,6 +23,9 @@ public:
     virtual void ShowWinners() = 0;
     // Hides the main window at the start of a close that goes ahead.
     virtual void HideMainWindow() = 0;
+    // A confirmed name could not be saved: the player is told which file and why, once, at
+    // the close that tried; the run goes on to its end.
+    virtual void TellListNotSaved(const std::string& path, const std::string& reason) = 0;
 };
 
 }  // namespace orbillo

@@ -1,23 +1,19 @@
 // Encoding, decoding, reading and writing of the winners file.
 #include "core/winners/winners_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 #include <limits>
 #include <vector>
 
+#include "core/files/plain_files.h"
 #include "core/winners/cp1251.h"
 
 namespace orbillo {
 namespace {
 
 constexpr int kFieldsPerLine = kNamePlaces + 2;
+constexpr std::int32_t kLargestOffset = 1001;
 
 // Half to even, as the file's reader has always rounded.
 double RoundHalfEven(double x) { return std::nearbyint(x); }
@@ -75,6 +71,13 @@ std::int32_t WinnersOffset(float r) {
 }
 
 std::string EncodeWinners(const WinnersList& list, std::int32_t offset) {
+    std::array<std::int32_t, kWinnerRows> scores{};
+    for (int i = 0; i < kWinnerRows; ++i) {
+        scores[i] = std::clamp(list.WinnerScores[i], std::int32_t{0}, kHighestScore);
+    }
+    const std::int32_t best = *std::max_element(scores.begin(), scores.end());
+    offset = std::clamp(offset, std::int32_t{1},
+                        std::min(kLargestOffset, std::numeric_limits<std::int32_t>::max() - best));
     std::string out;
     for (int i = 0; i < kWinnerRows; ++i) {
         const std::vector<char32_t> name = DecodeUtf8(list.WinnerNames[i]);
@@ -83,9 +86,9 @@ std::string EncodeWinners(const WinnersList& list, std::int32_t offset) {
             out += std::to_string(code + offset);
             out += ',';
         }
-        out += std::to_string(std::int64_t{list.WinnerScores[i]} + offset);
+        out += std::to_string(scores[i] + offset);
         out += ',';
-        out += std::to_string(2 * std::int64_t{offset});
+        out += std::to_string(2 * offset);
         out += "\r\n";
     }
     return out;
@@ -108,45 +111,30 @@ std::optional<WinnersList> DecodeWinners(std::string_view bytes) {
         const double score = RoundHalfEven(f[kNamePlaces] - half);
         if (score < 0 || score > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
         list.WinnerNames[i] = std::move(name);
-        list.WinnerScores[i] = static_cast<std::int32_t>(score);
+        list.WinnerScores[i] = static_cast<std::int32_t>(std::min<double>(score, kHighestScore));
     }
     return list;
 }
 
 std::optional<WinnersList> LoadWinnersFile(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    // A real winners file is a few kilobytes; a huge file is damage, not a list.
-    constexpr std::streamsize kMaxBytes = 1 << 20;
-    std::string bytes(static_cast<std::size_t>(kMaxBytes), '\0');
-    in.read(bytes.data(), kMaxBytes);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return DecodeWinners(bytes);
+    const FileRead file = ReadRegularFile(path, kLargestWinnersFile);
+    if (file.error) return std::nullopt;
+    return DecodeWinners(file.bytes);
 }
 
-bool SaveWinnersFile(const std::string& path, const WinnersList& list, std::int32_t offset) {
-    if (path.empty()) return false;
-    const std::string bytes = EncodeWinners(list, offset);
-    std::string tmp = path + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) return false;
-    // mkstemp makes the file private; the list is not secret, so keep the usual mode.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
+WinnersSave SaveWinnersFile(const std::string& path, const WinnersList& list, std::int32_t offset) {
+    WinnersSave save;
+    NewFile file(path, Durability::Lasting);
+    file.Write(EncodeWinners(list, offset));
+    save.error = file.Error();
+    // The list this run started from may have come from a file it could not read; the player
+    // may still want that one, so it is kept. A folder under the name is not replaced at all.
+    if (!save.error && EntryExists(path) && !IsFolder(path) && !LoadWinnersFile(path)) {
+        save.error = KeepAside(path, "unreadable", save.keptAs);
     }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
+    if (!save.error) save.error = file.Commit();
+    return save;
 }
 
 }  // namespace orbillo

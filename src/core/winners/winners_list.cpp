@@ -10,7 +10,8 @@ void ModGame::ShowRow(int i) { view_.ShowWinnerRow(i, Liders[i], Num[i]); }
 
 void ModGame::LoadWinners() {
     // A missing or damaged file leaves ten empty rows; the file itself is not touched.
-    Winners = storage_.Load(WinnersPath).value_or(WinnersList{});
+    Winners = storage_.Load(WinnersReadPath.empty() ? WinnersPath : WinnersReadPath)
+                  .value_or(WinnersList{});
     for (int i = 0; i < kWinnerRows; ++i) {
         const std::int32_t score = Winners.WinnerScores[i];
         Num[i].caption = score != 0 ? PadScore(score) : std::string();
@@ -19,7 +20,7 @@ void ModGame::LoadWinners() {
     }
 }
 
-bool ModGame::SaveWinners() {
+WinnersSave ModGame::SaveWinners() {
     const std::int32_t offset = WinnersOffset(Rnd());
     return storage_.Save(WinnersPath, Winners, offset);
 }

@@ -13,7 +13,8 @@ class WinnersStorage {
 public:
     virtual ~WinnersStorage() = default;
     virtual std::optional<WinnersList> Load(const std::string& path) = 0;
-    virtual bool Save(const std::string& path, const WinnersList& list, std::int32_t offset) = 0;
+    virtual WinnersSave Save(const std::string& path, const WinnersList& list,
+                             std::int32_t offset) = 0;
 };
 
 class FileWinnersStorage final : public WinnersStorage {
@@ -21,7 +22,8 @@ public:
     std::optional<WinnersList> Load(const std::string& path) override {
         return LoadWinnersFile(path);
     }
-    bool Save(const std::string& path, const WinnersList& list, std::int32_t offset) override {
+    WinnersSave Save(const std::string& path, const WinnersList& list,
+                     std::int32_t offset) override {
         return SaveWinnersFile(path, list, offset);
     }
 };

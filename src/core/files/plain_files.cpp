@@ -1,0 +1,240 @@
+// Reading, writing, keeping aside and tidying the game's own files on POSIX calls.
+#include "core/files/plain_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <utility>
+
+namespace orbillo {
+namespace {
+
+constexpr std::string_view kTemporaryEnd = ".tmp";
+// mkstemps fills these with letters and digits.
+constexpr std::string_view kTemporaryMarks = "XXXXXX";
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code Refused(std::errc why) { return std::make_error_code(why); }
+
+// Why an entry that is not a regular file is not read.
+std::error_code NotRegular(mode_t mode) {
+    if (S_ISDIR(mode)) return Refused(std::errc::is_a_directory);
+    if (S_ISLNK(mode)) return Refused(std::errc::too_many_symbolic_link_levels);
+    return Refused(std::errc::invalid_argument);
+}
+
+// The process's file-creation mask, read without setting it: umask() sets as it reads, and
+// the sound library's thread may be making files meanwhile.
+mode_t CreationMask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+        }
+    }
+    return 022;
+}
+
+std::string TemporaryPattern(std::string_view path) {
+    std::string pattern(path);
+    pattern += '.';
+    pattern += kTemporaryMarks;
+    pattern += kTemporaryEnd;
+    return pattern;
+}
+
+int MakeTemporary(std::string& pattern) {
+    return mkostemps(pattern.data(), static_cast<int>(kTemporaryEnd.size()), O_CLOEXEC);
+}
+
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+    const std::size_t length = name.size() + 1 + kTemporaryMarks.size() + kTemporaryEnd.size();
+    if (entry.size() != length || entry.substr(0, name.size()) != name ||
+        entry[name.size()] != '.' || !entry.ends_with(kTemporaryEnd)) {
+        return false;
+    }
+    for (const char c : entry.substr(name.size() + 1, kTemporaryMarks.size())) {
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+    FileRead result;
+    // Looked at before it is opened: opening a device may already do something.
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) != 0) {
+        result.error = LastError();
+        return result;
+    }
+    if (!S_ISREG(entry.st_mode)) {
+        result.error = NotRegular(entry.st_mode);
+        return result;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = LastError();
+        return result;
+    }
+    // Something else may have taken the name since it was looked at.
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0) {
+        result.error = LastError();
+    } else if (!S_ISREG(opened.st_mode)) {
+        result.error = NotRegular(opened.st_mode);
+    } else if (static_cast<std::size_t>(opened.st_size) > maxBytes) {
+        result.error = Refused(std::errc::file_too_large);
+    }
+    // A file may still grow while it is read; one byte more than the bound tells.
+    std::string bytes(result.error ? 0 : maxBytes + 1, '\0');
+    std::size_t done = 0;
+    while (!result.error && done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) result.error = LastError();
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (!result.error && done > maxBytes) result.error = Refused(std::errc::file_too_large);
+    if (!result.error) {
+        bytes.resize(done);
+        result.bytes = std::move(bytes);
+    }
+    return result;
+}
+
+NewFile::NewFile(std::string path, Durability durability)
+    : path_(std::move(path)), temporary_(TemporaryPattern(path_)), durability_(durability) {
+    if (path_.empty()) {
+        error_ = Refused(std::errc::no_such_file_or_directory);
+        return;
+    }
+    fd_ = MakeTemporary(temporary_);
+    if (fd_ < 0) {
+        error_ = LastError();
+        return;
+    }
+    // The mode a file made by open() would have had; mkstemps makes it private.
+    if (fchmod(fd_, 0666 & ~CreationMask()) != 0) error_ = LastError();
+}
+
+NewFile::~NewFile() { Discard(); }
+
+void NewFile::Discard() {
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+        unlink(temporary_.c_str());
+    }
+}
+
+void NewFile::Write(std::string_view bytes) {
+    std::size_t done = 0;
+    while (!error_ && done < bytes.size()) {
+        const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error_ = LastError();
+        } else if (n == 0) {
+            error_ = Refused(std::errc::io_error);
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+}
+
+std::error_code NewFile::Commit() {
+    if (!error_ && durability_ == Durability::Lasting && fsync(fd_) != 0) error_ = LastError();
+    if (!error_) {
+        const int fd = std::exchange(fd_, -1);
+        if (close(fd) != 0) error_ = LastError();
+        if (!error_ && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = LastError();
+        if (error_) unlink(temporary_.c_str());
+    }
+    Discard();
+    return error_;
+}
+
+std::error_code ReplaceFile(const std::string& path, std::string_view bytes,
+                            Durability durability) {
+    NewFile file(path, durability);
+    file.Write(bytes);
+    return file.Commit();
+}
+
+std::error_code KeepAside(const std::string& path, std::string_view label, std::string& keptAs) {
+    // A hard link keeps the entry under both names until the new file takes the old name; where
+    // links cannot be made the entry moves, but never over another.
+    constexpr int kMostCopies = 1000;
+    std::error_code error;
+    for (int n = 1; n <= kMostCopies; ++n) {
+        std::string candidate = path + "." + std::string(label) + "-" + std::to_string(n);
+        if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), 0) == 0 ||
+            renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
+            keptAs = std::move(candidate);
+            return {};
+        }
+        error = LastError();
+        if (errno != EEXIST) return error;
+    }
+    return error;
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat entry {};
+    return lstat(path.c_str(), &entry) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat entry {};
+    return lstat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode);
+}
+
+bool CanWriteIn(const std::string& folder, std::string_view name) {
+    std::string probe = TemporaryPattern(folder + "/" + std::string(name));
+    const int fd = MakeTemporary(probe);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder,
+                           std::initializer_list<std::string_view> names) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        bool ours = false;
+        for (const std::string_view name : names) ours = ours || IsTemporaryOf(entryName, name);
+        if (!ours) continue;
+        // Only a file of ours: a folder or a link of that name is somebody else's.
+        struct stat info {};
+        if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
+}
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+}  // namespace orbillo
