@@ -34,8 +34,12 @@ void HoldTerminationSignals() {
 }
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
-    // Without the pipe the signals stay held rather than end the run half-way.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gPipe) != 0) return;
+    const sigset_t set = TerminationSet();
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gPipe) != 0) {
+        // Without the pipe nothing could hand a request on: better the default end than none.
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        return;
+    }
     notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
     struct sigaction action {};
@@ -43,7 +47,6 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
-    const sigset_t set = TerminationSet();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
