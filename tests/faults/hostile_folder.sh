@@ -70,7 +70,17 @@ wait_running() {
         process_ended "$game_pid" && break
         sleep 0.1
     done
-    process_ended "$game_pid" && { wait "$game_pid"; fail "the game ended during start-up (status $?)"; return 1; }
+    if process_ended "$game_pid"; then
+        wait "$game_pid"
+        local status=$?
+        game_pid=
+        fail "the game ended during start-up (status $status)"
+        return 1
+    fi
+    # Hung: it must not outlive its case.
+    kill -KILL "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=
     fail "the game did not finish its start-up within a minute"
 }
 
