@@ -11,6 +11,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build" --parallel
 # Leaks inside the system's libraries (fonts, D-Bus, the audio stack) are theirs, not ours.
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+# Full stacks for every allocation: the system libraries have no frame pointers, and a stack
+# cut short there never reaches the library function a suppression names.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure --timeout 900
