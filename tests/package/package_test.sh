@@ -68,9 +68,16 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # The test installs and purges the package: it must not take away a game someone installed.
-status=$(dpkg-query -W -f='${db:Status-Status}' orbillo 2>/dev/null)
-if [ -n "$status" ] && [ "$status" != not-installed ]; then
-    fail "orbillo is already on this machine ($status); dpkg --purge orbillo, then run again"
+# A removal that was asked for and cut short (a run of this test stopped in its purge) is no
+# one's game any more: finish it.
+read -r want status < <(dpkg-query -W -f='${db:Status-Want} ${db:Status-Status}\n' orbillo 2>/dev/null)
+if [ -n "${status:-}" ] && [ "$status" != not-installed ]; then
+    if [ "$want" = purge ] || [ "$want" = deinstall ]; then
+        step "finishing an interrupted removal of orbillo ($want, $status)"
+        dpkg --purge orbillo >/dev/null || fail "dpkg --purge orbillo could not finish the removal"
+    else
+        fail "orbillo is already on this machine ($status); dpkg --purge orbillo, then run again"
+    fi
 fi
 
 installed=yes
