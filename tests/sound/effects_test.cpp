@@ -226,7 +226,8 @@ TEST_P(UnplayableFileTest, IsSilenceAndTheNextEffectStillPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnplayableFileTest,
-                         ::testing::Values("missing", "garbage", "empty", "tune", "folder"));
+                         ::testing::Values("missing", "garbage", "empty", "tune", "folder"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(SdlSoundTest, TheTunePlaysUntilItIsClosed) {
     ASSERT_TRUE(player->OpenAndPlay(Asset("ZUVIZ.mid")));

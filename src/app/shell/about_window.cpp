@@ -9,7 +9,7 @@
 
 #include "app/presentation/sprite_pixmaps.h"
 #include "app/shell/elliptic_region.h"
-#include "app/shell/forms_look.h"
+#include "app/shell/window_look.h"
 
 namespace orbillo {
 namespace {
@@ -25,7 +25,7 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, float le
                 double points) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(FormsFont(kSansSerif, points, true));
+    label->setFont(GameFont(kSansSerif, points, true));
     SetForeColor(*label, kCaptionRed);
     label->move(TwipsToPixels(left), TwipsToPixels(top));
     label->adjustSize();
@@ -37,7 +37,7 @@ QLineEdit* ReadOnlyBox(QWidget* parent, const char* name, const QRect& place) {
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     box->setGeometry(place);
-    box->setFont(FormsFont(kSansSerif, 12, true));
+    box->setFont(GameFont(kSansSerif, 12, true));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, kNavy);
     palette.setColor(QPalette::Text, kCaptionRed);

@@ -5,7 +5,7 @@
 
 #include "app/presentation/sprite_pixmaps.h"
 #include "app/shell/elliptic_region.h"
-#include "app/shell/forms_look.h"
+#include "app/shell/window_look.h"
 
 namespace orbillo {
 
@@ -24,7 +24,7 @@ AlreadyOpenNotice::AlreadyOpenNotice(Sound& sound, const std::string& refusalFil
 
     auto* caption = new QLabel(QStringLiteral("I'm already open"), this);
     caption->setObjectName(QStringLiteral("LblOrbillo"));
-    caption->setFont(FormsFont(kSansSerif, 22.5, true));
+    caption->setFont(GameFont(kSansSerif, 22.5, true));
     SetForeColor(*caption, kCaptionRed);
     caption->move(TwipsToPixels(600), TwipsToPixels(360));
     // In Liberation Sans, where MS Sans Serif is missing, the caption is wider than its place

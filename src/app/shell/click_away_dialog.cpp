@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "app/shell/forms_look.h"
+#include "app/shell/window_look.h"
 
 namespace orbillo {
 

@@ -6,10 +6,10 @@
 #include <QTimer>
 
 #include "app/shell/form_main.h"
-#include "app/shell/forms_look.h"
 #include "app/shell/graphical_button.h"
 #include "app/shell/score_label.h"
 #include "app/shell/twips.h"
+#include "app/shell/window_look.h"
 #include "core/shell/main_window_start.h"
 
 namespace orbillo {
@@ -47,7 +47,7 @@ void FormMain::BuildControls() {
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window, ToQColor(kFaceColor));
     client->setPalette(palette);
-    client->setFont(FormsFont(kArial, 13.5, true));
+    client->setFont(GameFont(kArial, 13.5, true));
     setCentralWidget(client);
 
     BuildToolbar(client);
@@ -67,7 +67,7 @@ void FormMain::BuildControls() {
 }
 
 void FormMain::BuildToolbar(QWidget* client) {
-    const QFont font = FormsFont(kSerif, 12, true);
+    const QFont font = GameFont(kSerif, 12, true);
     for (int i = 0; i < 6; ++i) {
         const ToolDesign& design = kTools[i];
         const QColor back = design.backColor != 0 ? ToQColor(design.backColor)
@@ -111,7 +111,7 @@ void FormMain::BuildSidePanel(QWidget* client) {
 
     score_ = new ScoreLabel(sidePanel_);
     score_->setObjectName(QStringLiteral("Score"));
-    score_->setFont(FormsFont(kArial, 36, true));
+    score_->setFont(GameFont(kArial, 36, true));
     QPalette scorePalette = score_->palette();
     scorePalette.setColor(QPalette::WindowText, ToQColor(kMainWindowStart.scoreColor));
     score_->setPalette(scorePalette);
@@ -132,7 +132,7 @@ void FormMain::BuildSidePanel(QWidget* client) {
     helpText_ = new QLabel(QString::fromLatin1(kRulesText), help_);
     helpText_->setObjectName(QStringLiteral("HelpText"));
     helpText_->setGeometry(TwipsRect(600, 0, 3255, 6135));
-    helpText_->setFont(FormsFont(kSansSerif, 12, true));
+    helpText_->setFont(GameFont(kSansSerif, 12, true));
     helpText_->setWordWrap(true);
     helpText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette helpPalette = helpText_->palette();

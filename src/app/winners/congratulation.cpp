@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/shell/elliptic_region.h"
-#include "app/shell/forms_look.h"
+#include "app/shell/window_look.h"
 
 namespace orbillo {
 
@@ -18,7 +18,7 @@ Congratulation::Congratulation(QWidget* owner) : ClickAwayDialog(owner) {
     auto* congrats = new QLabel(QStringLiteral("Congratulations!"), this);
     congrats->setObjectName(QStringLiteral("Congrats"));
     congrats->setGeometry(TwipsRect(360, 840, 3735, 540));
-    congrats->setFont(FormsFont(kSansSerif, 24, true));
+    congrats->setFont(GameFont(kSansSerif, 24, true));
     SetForeColor(*congrats, kCaptionRed);
     // The label's box fits the caption in MS Sans Serif, which draws it narrower than
     // Liberation Sans does; the label grows to the right, still well inside the ellipse,

@@ -6,7 +6,7 @@
 
 #include "app/presentation/sprite_pixmaps.h"
 #include "app/shell/elliptic_region.h"
-#include "app/shell/forms_look.h"
+#include "app/shell/window_look.h"
 #include "app/winners/pressable_image.h"
 
 namespace orbillo {
@@ -26,13 +26,13 @@ NameDialog::NameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     auto* enterName = new QLabel(QStringLiteral("Enter your name, please!"), this);
     enterName->setObjectName(QStringLiteral("EnterName"));
     enterName->setGeometry(TwipsRect(600, 1200, 3615, 375));
-    enterName->setFont(FormsFont(kSansSerif, 13.5, true));
+    enterName->setFont(GameFont(kSansSerif, 13.5, true));
     SetForeColor(*enterName, kCaptionRed);
 
     userName_ = new QLineEdit(this);
     userName_->setObjectName(QStringLiteral("UserName"));
     userName_->setGeometry(TwipsRect(600, 1560, 3495, 420));
-    userName_->setFont(FormsFont(kSansSerif, 13.5, true));
+    userName_->setFont(GameFont(kSansSerif, 13.5, true));
     QPalette box = userName_->palette();
     box.setColor(QPalette::Base, ToQColor(0x0000FFFF));
     box.setColor(QPalette::Text, ToQColor(0x000000C0));

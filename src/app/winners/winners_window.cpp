@@ -7,8 +7,8 @@
 #include <QWindow>
 
 #include "app/presentation/sprite_pixmaps.h"
-#include "app/shell/forms_look.h"
 #include "app/shell/graphical_button.h"
+#include "app/shell/window_look.h"
 #include "app/shell/window_system.h"
 
 namespace orbillo {
@@ -46,7 +46,7 @@ QLabel* RowLabel(QWidget* parent, const QString& name, const QRect& place, doubl
     auto* label = new RowCaption(parent);
     label->setObjectName(name);
     label->setGeometry(place);
-    label->setFont(FormsFont(kArial, points, true));
+    label->setFont(GameFont(kArial, points, true));
     return label;
 }
 
@@ -66,7 +66,7 @@ WinnersWindow::WinnersWindow(QWidget* owner)
     auto* title = new QLabel(QStringLiteral("Winners List"), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setGeometry(TwipsRect(840, 240, 3015, 495));
-    title->setFont(FormsFont(kArial, 24, true));
+    title->setFont(GameFont(kArial, 24, true));
     SetForeColor(*title, kCaptionRed);
 
     for (int i = 0; i < kWinnerRows; ++i) {
@@ -81,7 +81,7 @@ WinnersWindow::WinnersWindow(QWidget* owner)
     auto* ok = new GraphicalButton(QStringLiteral("OK"), kLightYellow, this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setGeometry(TwipsRect(1920, 5040, 1095, 495));
-    ok->setFont(FormsFont(kArial, 12, true));
+    ok->setFont(GameFont(kArial, 12, true));
     ok->setCursor(Qt::ArrowCursor);
     connect(ok, &QAbstractButton::clicked, this, &WinnersWindow::HideAndHandBackKeys);
 }

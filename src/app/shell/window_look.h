@@ -25,7 +25,7 @@ inline const QStringList kSansSerif = {QStringLiteral("MS Sans Serif"),
 inline const QStringList kSerif = {QStringLiteral("Times New Roman"),
                                    QStringLiteral("Liberation Serif")};
 
-inline QFont FormsFont(const QStringList& families, double points, bool bold) {
+inline QFont GameFont(const QStringList& families, double points, bool bold) {
     QFont font;
     font.setFamilies(families);
     font.setPixelSize(PointsToPixels(points));
