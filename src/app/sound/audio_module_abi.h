@@ -12,15 +12,15 @@ extern "C" {
 
 /* Raised whenever a function's meaning or the table's layout changes; a module of another
    version is not used. */
-#define ORBILLO_AUDIO_ABI_VERSION 1u
+#define ORBILLO_AUDIO_ABI_VERSION 2u
 #define ORBILLO_AUDIO_ENTRY "orbillo_audio_api"
 
 /* The open audio device with the effects and the tune on it. */
 typedef struct OrbilloAudio OrbilloAudio;
 
-/* The first three calls may come from a thread of the program's choosing, one after the other;
-   once it hands the device over, every call comes from the program's own thread. Paths are
-   UTF-8; a true result is 1. */
+/* The first three calls may come from a thread of the program's choosing, one after the other,
+   and that thread ends with leave_thread; once it hands the device over, every call comes from
+   the program's own thread. Paths are UTF-8; a true result is 1. */
 typedef struct OrbilloAudioApi {
     uint32_t abi_version;
     uint32_t table_size;
@@ -32,6 +32,9 @@ typedef struct OrbilloAudioApi {
     /* Prepares the synthesiser for the tune in tune_path with the soundfont at sound_font
        (null or empty: the system's); false when no soundfont could be loaded. */
     int (*prepare_tune)(OrbilloAudio* audio, const char* tune_path, const char* sound_font);
+    /* Frees what the audio libraries keep for the calling thread; called last by a thread the
+       libraries did not start, before it ends. */
+    void (*leave_thread)(void);
 
     /* Plays the file on the effects' one channel; dropped while an effect plays, silent when
        the file cannot be played. */

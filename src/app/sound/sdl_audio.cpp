@@ -87,6 +87,7 @@ void SdlAudio::StartLoading() {
                         api.prepare_tune(made.device, tune.c_str(), soundFont.c_str()) == 1;
                 }
             }
+            api.leave_thread();
         }
         // The last thing this thread does: what it made is the window thread's from here on.
         QMetaObject::invokeMethod(this, &SdlAudio::TakeLoaded, Qt::QueuedConnection);

@@ -46,6 +46,10 @@ int PrepareTune(OrbilloAudio* audio, const char* tunePath, const char* soundFont
     return audio->tune ? 1 : 0;
 }
 
+// SDL keeps per-thread data (its error text among it) that it frees only for the threads it
+// started itself.
+void LeaveThread() { SDL_TLSCleanup(); }
+
 void PlayEffect(OrbilloAudio* audio, const char* path) {
     if (audio && path) audio->effects.PlayEffect(path);
 }
@@ -92,6 +96,7 @@ constexpr OrbilloAudioApi kApi = {
     Open,
     LoadEffect,
     PrepareTune,
+    LeaveThread,
     PlayEffect,
     StopEffect,
     EffectPlaying,
