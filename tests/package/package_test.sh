@@ -26,12 +26,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "${game_log:-}" ] && sed 's/^/  game: /' "$game_log"
-    exit 1
-}
-step() { echo "[${SECONDS}s] $*"; }
 
 missing=$(xvfb_missing_tools)
 for tool in lintian dpkg-deb dpkg-shlibdeps man setpriv; do
@@ -91,8 +85,8 @@ step "installed; manual page $manpage"
 # data folder and the sounds in a private folder of their own.
 player_home=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-player.XXXXXX") || fail "no home folder"
 mkdir -p "$player_home/tmp"
-game_log=$player_home/log
-touch "$game_log"
+GAME_LOG=$player_home/log
+touch "$GAME_LOG"
 chown -R "$player:" "$player_home"
 prepare_runtime_dir || fail "no runtime folder"
 chown "$player:" "$XDG_RUNTIME_DIR_PRIVATE"
@@ -102,7 +96,7 @@ games_before=$(ls -A /usr/games)
 # SDL's disk driver writes what the game plays into a file: the tune is heard only if the
 # installed game found its sound code and the soundfont the package depends on.
 audio=$player_home/audio.raw
-start_on_display "$game_log" setpriv --reuid="$player" --regid="$(id -g "$player")" \
+start_on_display "$GAME_LOG" setpriv --reuid="$player" --regid="$(id -g "$player")" \
     --clear-groups env HOME="$player_home" XDG_DATA_HOME="$player_home/data" \
     TMPDIR="$player_home/tmp" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" /usr/games/orbillo
 game_pid=$STARTED_PID

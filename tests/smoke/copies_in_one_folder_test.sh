@@ -10,11 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/smoke/xvfb_session.sh
 source "$here/xvfb_session.sh"
 
-missing=$(xvfb_missing_tools)
-if [ -n "$missing" ]; then
-    echo "SKIP: missing $missing(scripts/install-deps.sh installs them)"
-    exit 77
-fi
+skip_when_missing "$(xvfb_missing_tools)"
 
 first_pid=
 other_pid=
@@ -35,7 +31,6 @@ fail() {
     done
     exit 1
 }
-step() { echo "[${SECONDS}s] $*"; }
 
 locks() { compgen -G "$XDG_RUNTIME_DIR_PRIVATE/orbillo-*.lock" | wc -l; }
 

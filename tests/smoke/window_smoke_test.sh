@@ -12,11 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/smoke/xvfb_session.sh
 source "$here/xvfb_session.sh"
 
-missing=$(xvfb_missing_tools)
-if [ -n "$missing" ]; then
-    echo "SKIP: missing $missing(scripts/install-deps.sh installs them)"
-    exit 77
-fi
+skip_when_missing "$(xvfb_missing_tools)"
 
 game_pid=
 folder=
@@ -30,12 +26,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "$folder/log" ] && sed 's/^/  game: /' "$folder/log"
-    exit 1
-}
-step() { echo "[${SECONDS}s] $*"; }
 
 mkdir -p "$out" && rm -f "$out"/*.png
 prepare_runtime_dir || fail "no runtime folder"
@@ -43,6 +33,7 @@ start_xvfb || fail "no X server"
 step "X server on $DISPLAY"
 
 folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
+GAME_LOG=$folder/log
 start_on_display "$folder/log" "$folder/orbillo"
 game_pid=$STARTED_PID
 

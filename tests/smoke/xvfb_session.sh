@@ -1,7 +1,24 @@
-# Shared by the smoke test and the window benchmark (sourced, not run): a private X server, the
+# Shared by the script tests and the window benchmark (sourced, not run): a private X server, the
 # game copied into a folder of its own, and the waits that every step against the real window needs.
 # Every wait is a bounded poll, so a slow machine only takes longer and a hung one fails clearly.
 # shellcheck shell=bash disable=SC2034  # results are handed back in global variables
+
+# What every script test says: a line per step with the seconds since it began, and a failure
+# with the game's log below its reason once there is one (GAME_LOG).
+step() { echo "[${SECONDS}s] $*"; }
+fail() {
+    echo "FAIL: $*"
+    [ -s "${GAME_LOG:-}" ] && sed 's/^/  game: /' "$GAME_LOG"
+    exit 1
+}
+
+# Ends the test as skipped (status 77, as CTest's SKIP_RETURN_CODE says) when it names missing
+# tools ($1, as the *_missing_tools functions print them).
+skip_when_missing() {
+    [ -z "$1" ] && return 0
+    echo "SKIP: missing $1(scripts/install-deps.sh installs them)"
+    exit 77
+}
 
 # The programs these scripts cannot do without; prints the missing ones.
 xvfb_missing_tools() {

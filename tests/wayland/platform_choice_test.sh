@@ -16,11 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/wayland/weston_session.sh
 source "$here/weston_session.sh"
 
-missing="$(weston_missing_tools "$plugin")$(xvfb_missing_tools)"
-if [ -n "$missing" ]; then
-    echo "SKIP: missing $missing(scripts/install-deps.sh installs them)"
-    exit 77
-fi
+skip_when_missing "$(weston_missing_tools "$plugin")$(xvfb_missing_tools)"
 
 game_pid=
 folder=
@@ -33,12 +29,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "$folder/log" ] && sed 's/^/  game: /' "$folder/log"
-    exit 1
-}
-step() { echo "[${SECONDS}s] $*"; }
 
 # A display number that no X server of this machine holds.
 unused_display() {
@@ -61,6 +51,7 @@ dead_display=$(unused_display) || fail "no unused display number"
 step "X server on $x_display, headless weston on $WESTON_SOCKET"
 
 folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
+GAME_LOG=$folder/log
 
 # Each row: its name, the platform expected, then the game's variables and arguments up to "--".
 run_row() {

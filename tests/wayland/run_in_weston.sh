@@ -11,11 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/wayland/weston_session.sh
 source "$here/weston_session.sh"
 
-missing=$(weston_missing_tools "$plugin")
-if [ -n "$missing" ]; then
-    echo "SKIP: missing $missing(scripts/install-deps.sh installs them)"
-    exit 77
-fi
+skip_when_missing "$(weston_missing_tools "$plugin")"
 
 cleanup() {
     stop_weston

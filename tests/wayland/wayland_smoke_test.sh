@@ -14,11 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/wayland/weston_session.sh
 source "$here/weston_session.sh"
 
-missing=$(weston_missing_tools "$plugin")
-if [ -n "$missing" ]; then
-    echo "SKIP: missing $missing(scripts/install-deps.sh installs them)"
-    exit 77
-fi
+skip_when_missing "$(weston_missing_tools "$plugin")"
 
 game_pid=
 folder=
@@ -30,12 +26,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "$folder/log" ] && sed 's/^/  game: /' "$folder/log"
-    exit 1
-}
-step() { echo "[${SECONDS}s] $*"; }
 
 mkdir -p "$out" && rm -f "$out"/*.png
 prepare_runtime_dir || fail "no runtime folder"
@@ -43,6 +33,7 @@ start_weston || fail "no weston"
 step "headless weston on $WESTON_SOCKET"
 
 folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
+GAME_LOG=$folder/log
 GAME_ENV=()
 start_game "$folder/log" "$folder/orbillo"
 game_pid=$STARTED_PID

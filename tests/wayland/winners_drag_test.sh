@@ -15,11 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/wayland/weston_session.sh
 source "$here/weston_session.sh"
 
-missing="$(weston_missing_tools "$plugin")$(xvfb_missing_tools)"
-if [ -n "$missing" ]; then
-    echo "SKIP: missing $missing(scripts/install-deps.sh installs them)"
-    exit 77
-fi
+skip_when_missing "$(weston_missing_tools "$plugin")$(xvfb_missing_tools)"
 
 game_pid=
 folder=
@@ -32,12 +28,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*"
-    [ -s "$folder/log" ] && sed 's/^/  game: /' "$folder/log"
-    exit 1
-}
-step() { echo "[${SECONDS}s] $*"; }
 
 # Prints where the winners window stands on the screen now, "X Y 310 382", or "none": the
 # rectangle of its navy, the one colour of the window that the game shows nowhere else.
@@ -112,6 +102,7 @@ start_weston --backend=x11-backend.so --width=1024 --height=768 || fail "no west
 step "weston on $WESTON_SOCKET, shown on $DISPLAY"
 
 folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
+GAME_LOG=$folder/log
 GAME_ENV=()
 start_game "$folder/log" "$folder/orbillo"
 game_pid=$STARTED_PID
