@@ -18,6 +18,7 @@
 #include "app/winners/winners_window.h"
 #include "core/shell/window_geometry.h"
 #include "form_fixture.h"
+#include "small_windows.h"
 
 using namespace orbillo;
 using namespace orbillo::test;
@@ -99,14 +100,7 @@ void WaylandWindowsTest::initTestCase() {
     QVERIFY(Painted(empty, desktop).isEmpty());
 }
 
-void WaylandWindowsTest::eachSmallWindowIsAnEllipseOnTheScreen_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QSize>("ellipse");
-    QTest::newRow("About") << "About" << QSize(344, 250);
-    QTest::newRow("already open") << "frmAlreadyOpen" << QSize(278, 68);
-    QTest::newRow("name dialog") << "Dialog" << QSize(312, 191);
-    QTest::newRow("congratulation") << "Congratulation" << QSize(307, 153);
-}
+void WaylandWindowsTest::eachSmallWindowIsAnEllipseOnTheScreen_data() { AddSmallWindowRows(); }
 
 void WaylandWindowsTest::eachSmallWindowIsAnEllipseOnTheScreen() {
     QFETCH(QString, window);
@@ -114,12 +108,7 @@ void WaylandWindowsTest::eachSmallWindowIsAnEllipseOnTheScreen() {
     sim::Log log;
     sim::VirtualClock clock{log};
     sim::RecordingSound sound{log};
-    std::unique_ptr<QDialog> w;
-    if (window == QStringLiteral("About")) w = std::make_unique<AboutWindow>(clock, nullptr);
-    if (window == QStringLiteral("frmAlreadyOpen"))
-        w = std::make_unique<AlreadyOpenNotice>(sound, "N.wav");
-    if (window == QStringLiteral("Dialog")) w = std::make_unique<NameDialog>(nullptr);
-    if (window == QStringLiteral("Congratulation")) w = std::make_unique<Congratulation>(nullptr);
+    const std::unique_ptr<QDialog> w = MakeSmallWindow(window, clock, sound);
     QVERIFY(w);
     // Clicks outside the ellipse still go past it.
     QCOMPARE(w->mask().boundingRect(), QRect(QPoint(0, 0), ellipse));

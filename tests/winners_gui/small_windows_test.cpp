@@ -1,5 +1,7 @@
 // The small windows on their own: the name dialog, the congratulation, the About window and
 // the already-open notice, their layout and look, their elliptic outline and how each one closes.
+#include "small_windows.h"
+
 #include <QLineEdit>
 #include <QScreen>
 #include <cmath>
@@ -81,14 +83,7 @@ private:
     std::unique_ptr<ModalAnswerer> modals;
 };
 
-void SmallWindowsTest::eachSmallWindowIsAnEllipse_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QSize>("ellipse");
-    QTest::newRow("About") << "About" << QSize(344, 250);
-    QTest::newRow("already open") << "frmAlreadyOpen" << QSize(278, 68);
-    QTest::newRow("name dialog") << "Dialog" << QSize(312, 191);
-    QTest::newRow("congratulation") << "Congratulation" << QSize(307, 153);
-}
+void SmallWindowsTest::eachSmallWindowIsAnEllipse_data() { AddSmallWindowRows(); }
 
 void SmallWindowsTest::eachSmallWindowIsAnEllipse() {
     QFETCH(QString, window);
@@ -96,12 +91,7 @@ void SmallWindowsTest::eachSmallWindowIsAnEllipse() {
     HighlightClock clock;
     sim::Log played;
     sim::RecordingSound sound{played};
-    std::unique_ptr<QDialog> w;
-    if (window == QStringLiteral("About")) w = std::make_unique<AboutWindow>(clock, nullptr);
-    if (window == QStringLiteral("frmAlreadyOpen"))
-        w = std::make_unique<AlreadyOpenNotice>(sound, "N.wav");
-    if (window == QStringLiteral("Dialog")) w = std::make_unique<NameDialog>(nullptr);
-    if (window == QStringLiteral("Congratulation")) w = std::make_unique<Congratulation>(nullptr);
+    const std::unique_ptr<QDialog> w = MakeSmallWindow(window, clock, sound);
     QVERIFY(w);
     QCOMPARE(w->objectName(), window);
     QCOMPARE(w->size(), ellipse);
