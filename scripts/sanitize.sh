@@ -15,4 +15,9 @@ export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1"
 # cut short there never reaches the library function a suppression names.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# With no session bus named, libdbus (under SDL and Qt) forks to start one from a thread of its
+# own. The sanitizer's allocator is not safe across fork: a child forked while another thread
+# holds its lock spins for ever in its first malloc, and the game waits on that child. A bus
+# address that cannot be reached makes the libraries go on without one, and fork nothing.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/orbillo-no-session-bus"
 ctest --test-dir "$build" --output-on-failure --timeout 900
