@@ -97,7 +97,9 @@ start_game() {
 # or none.
 loaded_platform() {
     local maps wayland=0 xcb=0
-    maps=$(cat "/proc/$1/maps" 2>/dev/null)
+    # Only the executable mapping: while Qt looks for plugins it maps each plugin file read-only
+    # for a moment to read its metadata, and a slow machine shows those maps too.
+    maps=$(grep ' r-xp ' "/proc/$1/maps" 2>/dev/null)
     grep -q '/platforms/libqwayland-[a-z-]*\.so' <<<"$maps" && wayland=1
     grep -q '/platforms/libqxcb\.so' <<<"$maps" && xcb=1
     case "$wayland$xcb" in
