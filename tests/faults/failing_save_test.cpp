@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <csignal>
@@ -127,7 +128,7 @@ void FailingSaveTest::theOldFileStaysAndTheGameGoesOn() {
     f->Load();
     QVERIFY(f->loaded);
     QStringList told;
-    EarnAPlaceAs(*f, QStringLiteral("Zoe"), {TellTheText(told)});
+    f->EarnAPlaceAs(QStringLiteral("Zoe"), {TellTheText(told)});
     if (QTest::currentTestFailed()) return;
     QVERIFY(f->Game().WinnersChanged);
     QString saveTo = winn;
@@ -145,7 +146,7 @@ void FailingSaveTest::theOldFileStaysAndTheGameGoesOn() {
         // The end of the run tries the save once more, and ends all the same.
         PlayAMove(*f);
         if (QTest::currentTestFailed()) return;
-        CloseTheRun(*f);
+        f->CloseTheRun();
         if (QTest::currentTestFailed()) return;
     }
 
@@ -164,7 +165,7 @@ void FailingSaveTest::theOldFileStaysAndTheGameGoesOn() {
 void FailingSaveTest::aRunEndedByTheSystemTellsOnStandardError() {
     f->Load();
     QVERIFY(f->loaded);
-    EarnAPlaceAs(*f, QStringLiteral("Zoe"));
+    f->EarnAPlaceAs(QStringLiteral("Zoe"));
     if (QTest::currentTestFailed()) return;
     const QString saveTo = f->programFolder.filePath(QStringLiteral("gone/Winn"));
     f->Game().WinnersPath = saveTo.toStdString();

@@ -7,6 +7,9 @@
 # usage: hostile_folder.sh ORBILLO SOUNDS_FOLDER HELD_SIGNALS_LAUNCHER
 set -uo pipefail
 
+# shellcheck source=tests/smoke/xvfb_session.sh
+source "$(dirname "$0")/../smoke/xvfb_session.sh"
+
 program=$(realpath "$1")
 sounds=$(realpath "$2")
 held_signals=$(realpath "$3")
@@ -23,6 +26,7 @@ trap cleanup EXIT
 
 failures=0
 case_name=
+# Unlike the session's own, a failure here ends its case only: the others still run.
 fail() {
     echo "FAIL ($case_name): $*"
     [ -s "$folder/log" ] && sed 's/^/  game: /' "$folder/log"
@@ -56,12 +60,6 @@ start_game() {
     done
 }
 
-process_ended() {
-    local state
-    state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) || return 0
-    [ -z "$state" ] || [ "$state" = Z ] || [ "$state" = X ]
-}
-
 # The run is under way once it holds the folder's lock, the last step of its start-up.
 wait_running() {
     local _
@@ -87,12 +85,8 @@ wait_running() {
 # Asks the game to end with signal $1 and expects it to end by itself with status 0.
 end_game() {
     kill "-$1" "$game_pid" 2>/dev/null
-    local _ status
-    for _ in $(seq 1 600); do
-        process_ended "$game_pid" && break
-        sleep 0.1
-    done
-    if ! process_ended "$game_pid"; then
+    local status
+    if ! wait_for_end "$game_pid" 60; then
         kill -KILL "$game_pid"
         wait "$game_pid" 2>/dev/null
         game_pid=

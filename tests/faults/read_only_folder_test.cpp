@@ -111,11 +111,11 @@ void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays() {
         QCOMPARE(FolderOf(file), sounds);
     }
 
-    EarnAPlaceAs(*f, QStringLiteral("Zoe"));
+    f->EarnAPlaceAs(QStringLiteral("Zoe"));
     if (QTest::currentTestFailed()) return;
     PlayAMove(*f);
     if (QTest::currentTestFailed()) return;
-    CloseTheRun(*f);
+    f->CloseTheRun();
     if (QTest::currentTestFailed()) return;
 
     const std::optional<WinnersList> saved =
@@ -167,9 +167,9 @@ void ReadOnlyFolderTest::aListBesideTheProgramIsReadUntilTheDataFolderHasOne() {
     f->Load();
     QVERIFY(f->loaded);
     QCOMPARE(f->Row(0), shown);
-    EarnAPlaceAs(*f, QStringLiteral("Zoe"));
+    f->EarnAPlaceAs(QStringLiteral("Zoe"));
     if (QTest::currentTestFailed()) return;
-    CloseTheRun(*f);
+    f->CloseTheRun();
     if (QTest::currentTestFailed()) return;
 
     const std::optional<WinnersList> list = LoadWinnersFile(inDataFolder.toStdString());

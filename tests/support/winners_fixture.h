@@ -4,7 +4,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <initializer_list>
 
 #include "app/winners/pressable_image.h"
 #include "app/winners/winners_window.h"
@@ -73,6 +75,23 @@ public:
     void PlayLine(int r) {
         Click(9 * r + 8);
         Click(9 * r + 4);
+    }
+    // A line of five in row 1, ten points that beat an empty list, and the name typed in; the
+    // answers of windows the close shows before the congratulation come in between.
+    void EarnAPlaceAs(const QString& name,
+                      std::initializer_list<ModalAnswerer::Answer> beforeCongratulation = {}) {
+        modals.Expect(TypeAndEnter(name));
+        for (const ModalAnswerer::Answer& answer : beforeCongratulation) modals.Expect(answer);
+        modals.Expect(ClickAway());
+        LineBoard({1});
+        PlayLine(1);
+    }
+    // A close that goes ahead, with the offset draw of a save should there be one.
+    void CloseTheRun(float offsetDraw = 0.5f) {
+        QSignalSpy ended(form.get(), &FormMain::ended);
+        random.Append({0.1f, offsetDraw});
+        KeyToForm(Qt::Key_Escape);
+        QCOMPARE(ended.count(), 1);
     }
 
     WinnersWindow& Winners() { return form->Winners(); }

@@ -5,6 +5,7 @@
 #include "app/shell/single_instance.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -35,6 +36,13 @@ int HoldLock(int argc, char* argv[]) {
 QByteArray Bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+}
+
+// Two program folders side by side, "orbillo" and "copy", and "link", a link to the first.
+bool MakeProgramFolders(const QDir& dir) {
+    return dir.mkpath(QStringLiteral("orbillo")) && dir.mkpath(QStringLiteral("copy")) &&
+           QFile::link(dir.filePath(QStringLiteral("orbillo")),
+                       dir.filePath(QStringLiteral("link")));
 }
 
 }  // namespace
@@ -90,10 +98,7 @@ void SingleInstanceTest::oneHolderAtATime() {
 void SingleInstanceTest::theLockBelongsToTheProgramFolder() {
     QTemporaryDir games;
     QDir dir(games.path());
-    QVERIFY(dir.mkpath(QStringLiteral("orbillo")));
-    QVERIFY(dir.mkpath(QStringLiteral("copy")));
-    QVERIFY(
-        QFile::link(dir.filePath(QStringLiteral("orbillo")), dir.filePath(QStringLiteral("link"))));
+    QVERIFY(MakeProgramFolders(dir));
     const QString here = SingleInstance::DefaultLockPath(dir.filePath(QStringLiteral("orbillo")));
     for (const char* spelling : {"orbillo", "orbillo/", "orbillo/.", "copy/../orbillo", "link"}) {
         QCOMPARE(SingleInstance::DefaultLockPath(dir.filePath(QLatin1String(spelling))), here);
@@ -115,10 +120,7 @@ void SingleInstanceTest::everyRunInOneProgramFolderSeesTheOthers() {
     QFETCH(bool, refused);
     QTemporaryDir games;
     QDir dir(games.path());
-    QVERIFY(dir.mkpath(QStringLiteral("orbillo")));
-    QVERIFY(dir.mkpath(QStringLiteral("copy")));
-    QVERIFY(
-        QFile::link(dir.filePath(QStringLiteral("orbillo")), dir.filePath(QStringLiteral("link"))));
+    QVERIFY(MakeProgramFolders(dir));
     const QString folder = dir.filePath(QStringLiteral("orbillo"));
 
     // Both runs come from this test's own program file: only the folder may tell them apart.

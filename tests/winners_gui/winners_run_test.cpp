@@ -3,7 +3,6 @@
 // gives an empty list without stopping the game and is kept beside the list saved in its place,
 // and a best score near the 32-bit limit that survives the save.
 #include <QFile>
-#include <QSignalSpy>
 
 #include "quiet_offscreen.h"
 #include "winners_fixture.h"
@@ -47,14 +46,6 @@ private slots:
     void aBestScoreNearTheLimitSurvivesTheSave();
 
 private:
-    // A close that goes ahead, with the offset draw of a save should there be one.
-    void CloseTheRun() {
-        QSignalSpy ended(f->form.get(), &FormMain::ended);
-        f->random.Append({0.1f, 0.5f});
-        f->KeyToForm(Qt::Key_Escape);
-        QCOMPARE(ended.count(), 1);
-    }
-
     std::unique_ptr<WinnersFixture> f;
 };
 
@@ -100,7 +91,7 @@ void WinnersRunTest::theFileChangesOnlyWhenANameWasConfirmed() {
         f->LineBoard({1});
         f->PlayLine(1);
     }
-    CloseTheRun();
+    f->CloseTheRun();
 
     const QByteArray after = Bytes(f->WinnPath());
     QCOMPARE(after != before, rewritten);
@@ -117,11 +108,8 @@ void WinnersRunTest::startUpReadsTheListAnEarlierRunWrote() {
     QTemporaryDir folder;
     f->programFolderPath = folder.path();
     f->Load();
-    f->modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
-    f->modals.Expect(ClickAway());
-    f->LineBoard({1});
-    f->PlayLine(1);
-    CloseTheRun();
+    f->EarnAPlaceAs(QStringLiteral("Zoe"));
+    f->CloseTheRun();
 
     auto next = std::make_unique<WinnersFixture>();
     next->programFolderPath = folder.path();
@@ -154,7 +142,7 @@ void WinnersRunTest::aDamagedFileGivesAnEmptyListAndTheGameGoesOn() {
     f->PlayLine(1);
     QCOMPARE(f->Game().GameScore, 10);
     QCOMPARE(f->modals.shown, QStringList({"Dialog"}));
-    CloseTheRun();
+    f->CloseTheRun();
     QCOMPARE(Bytes(f->WinnPath()), bytes);
 }
 
@@ -174,11 +162,8 @@ void WinnersRunTest::aFileThatCouldNotBeReadIsKeptBesideTheNewList() {
     Write(f->WinnPath(), bytes);
     f->Load();
     QCOMPARE(f->Row(0), QStringLiteral("|"));
-    f->modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
-    f->modals.Expect(ClickAway());
-    f->LineBoard({1});
-    f->PlayLine(1);
-    CloseTheRun();
+    f->EarnAPlaceAs(QStringLiteral("Zoe"));
+    f->CloseTheRun();
 
     // The player's old list can still be mended by hand; the game goes on with the new one.
     QCOMPARE(Bytes(f->WinnPath() + QStringLiteral(".unreadable-1")), bytes);
@@ -194,15 +179,9 @@ void WinnersRunTest::aBestScoreNearTheLimitSurvivesTheSave() {
     QVERIFY(SaveWinnersFile(f->WinnPath().toStdString(), earlier, 100));
     f->Load();
     QCOMPARE(f->Row(0), QStringLiteral("Max|2147483547"));
-    f->modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
-    f->modals.Expect(ClickAway());
-    f->LineBoard({1});
-    f->PlayLine(1);
+    f->EarnAPlaceAs(QStringLiteral("Zoe"));
     // The highest offset a save can draw.
-    QSignalSpy ended(f->form.get(), &FormMain::ended);
-    f->random.Append({0.1f, 0.99999994f});
-    f->KeyToForm(Qt::Key_Escape);
-    QCOMPARE(ended.count(), 1);
+    f->CloseTheRun(0.99999994f);
 
     auto next = std::make_unique<WinnersFixture>();
     next->programFolderPath = f->programFolder.path();
