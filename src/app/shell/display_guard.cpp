@@ -7,9 +7,10 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "app/shell/platform_choice.h"
 
 namespace orbillo {
 namespace {
@@ -52,14 +53,8 @@ void Describe(std::string& out, const char* what, const char* value) {
 }  // namespace
 
 DisplayGuard::DisplayGuard(int argc, char* argv[]) {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
-            platform = argv[i + 1];
-        }
-    }
     gAskedFor.clear();
-    Describe(gAskedFor, "platform", platform);
+    Describe(gAskedFor, "platform", NamedPlatform(std::getenv("QT_QPA_PLATFORM"), argc, argv));
     Describe(gAskedFor, "DISPLAY", std::getenv("DISPLAY"));
     Describe(gAskedFor, "WAYLAND_DISPLAY", std::getenv("WAYLAND_DISPLAY"));
     if (!gAskedFor.empty()) gAskedFor += ')';

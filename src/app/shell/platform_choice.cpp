@@ -32,16 +32,20 @@ std::string PlatformToAskFor(const DisplaysAround& displays) {
     return {};
 }
 
-bool PlatformNamed(const char* platformVariable, int argc, const char* const argv[]) {
-    if (IsSet(platformVariable)) return true;
+const char* NamedPlatform(const char* platformVariable, int argc, const char* const argv[]) {
+    const char* named = IsSet(platformVariable) ? platformVariable : nullptr;
     // Qt reads "-platform NAME" and "--platform NAME"; a last argument without its value
     // names nothing.
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
-            return true;
+            named = argv[i + 1];
         }
     }
-    return false;
+    return named;
+}
+
+bool PlatformNamed(const char* platformVariable, int argc, const char* const argv[]) {
+    return NamedPlatform(platformVariable, argc, argv) != nullptr;
 }
 
 void ChoosePlatform(int argc, char* argv[]) {

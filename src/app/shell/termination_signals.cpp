@@ -14,10 +14,12 @@ namespace {
 
 int gPipe[2] = {-1, -1};
 
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 sigset_t TerminationSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&set, sig);
+    for (const int sig : kTerminationSignals) sigaddset(&set, sig);
     return set;
 }
 
@@ -46,14 +48,14 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    for (const int sig : kTerminationSignals) sigaction(sig, &action, nullptr);
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
     // Held again: the run is over, and a late request must not cut its last steps short.
     HoldTerminationSignals();
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
+    for (const int sig : kTerminationSignals) std::signal(sig, SIG_DFL);
     if (gPipe[0] >= 0) ::close(gPipe[0]);
     if (gPipe[1] >= 0) ::close(gPipe[1]);
     gPipe[0] = gPipe[1] = -1;
