@@ -10,8 +10,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DORBILLO_FUZZ=ON -DORBILLO_BUILD_GUI=OFF \
   -DORBILLO_BUILD_TESTS=OFF -DORBILLO_BUILD_BENCHMARKS=OFF -DORBILLO_BUILD_TOOLS=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake --build "$build" --target winners_file_fuzz game_events_fuzz sound_font_fuzz
-for target in winners_file_fuzz game_events_fuzz sound_font_fuzz; do
+cmake --build "$build" --target winners_file_fuzz game_events_fuzz
+for target in winners_file_fuzz game_events_fuzz; do
   corpus="tests/fuzz/corpus/${target%_fuzz}"
   work="$build/corpus/$target"
   mkdir -p "$work"

@@ -1,7 +1,7 @@
 # Reads every include of the three rooms: the core sees only itself and the standard library,
 # the headless driver only the core and itself, and the window program never the driver. Inside
 # the window program, the sound module (app/sound/module) sees only itself, the table that is
-# its door, SDL and FluidSynth, and the rest of the program never SDL or FluidSynth.
+# its door and SDL, and the rest of the program never SDL.
 # Run by CTest as layering.includes; fails naming each file and include that crosses a wall.
 file(GLOB_RECURSE sources ${SRC}/*.h ${SRC}/*.cpp)
 set(errors "")
@@ -25,11 +25,11 @@ foreach(file IN LISTS sources)
       elseif(room STREQUAL "app" AND NOT header MATCHES "^(core|app)/|\\.moc$")
         string(APPEND errors "  ${rel}: ${header}\n")
       endif()
-    elseif(NOT room STREQUAL "app" AND header MATCHES "^(Q|SDL|fluidsynth)")
+    elseif(NOT room STREQUAL "app" AND header MATCHES "^(Q|SDL)")
       string(APPEND errors "  ${rel}: <${header}>\n")
     elseif(module AND header MATCHES "^Q")
       string(APPEND errors "  ${rel}: <${header}>\n")
-    elseif(room STREQUAL "app" AND NOT module AND header MATCHES "^(SDL|fluidsynth)")
+    elseif(room STREQUAL "app" AND NOT module AND header MATCHES "^SDL")
       string(APPEND errors "  ${rel}: <${header}>\n")
     endif()
   endforeach()

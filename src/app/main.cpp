@@ -9,7 +9,7 @@
 #include "app/shell/form_main.h"
 #include "app/shell/platform_choice.h"
 #include "app/shell/termination_signals.h"
-#include "app/sound/sdl_audio.h"
+#include "app/sound/module_audio.h"
 #include "core/files/plain_files.h"
 
 namespace {
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The sound outlives the window, which plays through it until its very end.
-    orbillo::SdlAudio audio;
+    orbillo::ModuleAudio audio;
     orbillo::FormMainSetup setup;
     setup.sound = &audio.Effects();
     setup.audio = &audio;

@@ -4,10 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <cstdlib>
 #include <memory>
 
-#include "app/sound/sdl_audio.h"
+#include "app/sound/module_audio.h"
 #include "form_fixture.h"
 #include "quiet_offscreen.h"
 
@@ -21,8 +20,6 @@ private slots:
     void initTestCase() {
         QApplication::setQuitOnLastWindowClosed(false);
         QuietOffscreen();
-        // Before any device is opened: no driver of that name exists.
-        setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
     }
 
     void aSilentGameIsPlayedAndEndsClean();
@@ -38,7 +35,7 @@ void SilentGameTest::aSilentGameIsPlayedAndEndsClean() {
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
     sim::Log log;
     sim::VirtualClock clock{log};
-    SdlAudio audio({ORBILLO_AUDIO_MODULE, {}});
+    ModuleAudio audio({ORBILLO_AUDIO_MODULE, {AudioOutput::Kind::kNone, {}}});
     FormMainSetup setup;
     setup.random = &random;
     setup.clock = &clock;

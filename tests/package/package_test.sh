@@ -94,7 +94,7 @@ start_xvfb || fail "no X server"
 games_before=$(ls -A /usr/games)
 
 # SDL's disk driver writes what the game plays into a file: the tune is heard only if the
-# installed game found its sound code and the soundfont the package depends on.
+# installed game found its sound module.
 audio=$player_home/audio.raw
 start_on_display "$GAME_LOG" setpriv --reuid="$player" --regid="$(id -g "$player")" \
     --clear-groups env HOME="$player_home" XDG_DATA_HOME="$player_home/data" \

@@ -1,5 +1,5 @@
-// Sends SDL's audio to a file of the test's own through the disk driver, and reads back and
-// measures what was played: 16-bit little-endian stereo at 44100 Hz, the device's format.
+// Sends the game's audio to a file of the test's own, and reads back and measures what was
+// played: 16-bit little-endian stereo at 44100 Hz, the device's format.
 #pragma once
 
 #include <stdlib.h>
@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "app/sound/module_audio.h"
 
 namespace orbillo::test {
 
@@ -75,8 +77,9 @@ struct Capture {
     }
 };
 
-// Points SDL's audio at a new file in a folder of its own; the device opened after this writes
-// there. The folder goes when the capture does.
+// A new file in a folder of its own for the audio to be written into: handed to the game as its
+// output, or used at once by a test that opens the module's device itself. The folder goes when
+// the capture does.
 class DiskCapture {
 public:
     DiskCapture() {
@@ -84,8 +87,7 @@ public:
             (std::filesystem::temp_directory_path() / "orbillo-sound-XXXXXX").string();
         if (mkdtemp(pattern.data())) folder_ = pattern;
         path_ = folder_ / "capture.raw";
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+        UseAudioOutput(Output());
     }
     ~DiskCapture() {
         std::error_code ignored;
@@ -95,6 +97,7 @@ public:
     DiskCapture& operator=(const DiskCapture&) = delete;
 
     const std::filesystem::path& Folder() const { return folder_; }
+    AudioOutput Output() const { return {AudioOutput::Kind::kCapture, path_.string()}; }
 
     // The frames written so far; the device writes as the sound would reach a speaker.
     long long FramesWritten() const {
@@ -126,7 +129,7 @@ private:
     std::filesystem::path path_;
 };
 
-// Makes SDL find no audio device at all.
-inline void NoAudioDevice() { setenv("SDL_AUDIODRIVER", "nosuchdriver", 1); }
+// The module's device opened after this finds no audio device at all.
+inline void NoAudioDevice() { UseAudioOutput({AudioOutput::Kind::kNone, {}}); }
 
 }  // namespace orbillo::test

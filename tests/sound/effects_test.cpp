@@ -1,14 +1,16 @@
-// The sound module as the program loads it, heard through the disk driver: an effect is heard,
-// one asked for while another plays is dropped, a stop silences at once, a bad file or no device
-// is silence, and the tune opens, plays and closes; a module that is missing or of another
-// version is no module.
+// The sound module as the program loads it, heard through a capturing device: an effect is
+// heard, one asked for while another plays is dropped, a stop silences at once, a bad file or no
+// device is silence, and the tune's recording plays whole, unclipped, and stops when closed; a
+// module that is missing or of another version is no module.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
@@ -23,6 +25,11 @@ using namespace orbillo::test;
 namespace {
 
 std::string Asset(const std::string& name) { return std::string(ORBILLO_SOUNDS_DIR) + "/" + name; }
+
+std::string ReadAsset(const std::string& name) {
+    std::ifstream in(Asset(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A plain 16-bit mono tone, longer than any effect of the game, so that a stop in its middle
 // can be told from its end.
@@ -60,8 +67,7 @@ const AudioModule& Module() {
 // The device with the effects and the tune on it, through the module's table as the game has
 // them; closed when it goes.
 struct Player {
-    explicit Player(const std::string& soundFont = ORBILLO_SOUND_FONT)
-        : api(Module().Api()), audio(api.open()), soundFont(soundFont) {}
+    Player() : api(Module().Api()), audio(api.open()) {}
     ~Player() {
         if (audio) api.close(audio);
     }
@@ -71,16 +77,17 @@ struct Player {
     void PlayEffect(const std::string& file) { api.play_effect(audio, file.c_str()); }
     void StopEffect() { api.stop_effect(audio); }
     bool Playing() const { return api.effect_playing(audio) == 1; }
-    bool OpenAndPlay(const std::string& tune) {
-        return api.prepare_tune(audio, tune.c_str(), soundFont.c_str()) == 1 &&
-               api.play_tune(audio, tune.c_str()) == 1;
+    // Loads the recording, kept here while it plays, and starts it.
+    bool LoadAndPlay(std::string recording) {
+        tune = std::move(recording);
+        return api.load_tune(audio, tune.data(), tune.size()) == 1 && api.play_tune(audio) == 1;
     }
     void CloseTune() { api.close_tune(audio); }
     bool TunePlaying() const { return api.tune_playing(audio) == 1; }
 
     const OrbilloAudioApi& api;
     OrbilloAudio* audio;
-    std::string soundFont;
+    std::string tune;
 };
 
 class SdlSoundTest : public ::testing::Test {
@@ -229,12 +236,32 @@ INSTANTIATE_TEST_SUITE_P(Files, UnplayableFileTest,
                          ::testing::Values("missing", "garbage", "empty", "tune", "folder"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST_F(SdlSoundTest, TheTunePlaysUntilItIsClosed) {
-    ASSERT_TRUE(player->OpenAndPlay(Asset("ZUVIZ.mid")));
+// The recording as a player hears it: it starts at once, lasts the nine seconds the Music timer
+// gives it, nothing in it clips, and it is about as loud as the effects.
+TEST_F(SdlSoundTest, TheTuneIsHeardWholeAndUnclipped) {
+    ASSERT_TRUE(player->LoadAndPlay(ReadAsset("ZUVIZ.ogg")));
     EXPECT_TRUE(player->TunePlaying());
     // Playing again while it plays changes nothing.
-    EXPECT_EQ(player->api.play_tune(player->audio, Asset("ZUVIZ.mid").c_str()), 0);
-    EXPECT_TRUE(player->TunePlaying());
+    EXPECT_EQ(player->api.play_tune(player->audio), 0);
+    ASSERT_TRUE(WaitFor([&] { return !player->TunePlaying(); }, 60000));
+    ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + kRate / 4));
+    player.reset();
+
+    const Capture heard = capture.Read();
+    const long long first = heard.FirstSound();
+    ASSERT_GE(first, 0);
+    const double seconds = static_cast<double>(heard.LastSound() - first) / kRate;
+    EXPECT_NEAR(seconds, 9.0, 0.1);
+    const auto loudest = std::ranges::max(
+        heard.samples, {}, [](std::int16_t s) { return std::abs(static_cast<int>(s)); });
+    EXPECT_LT(std::abs(static_cast<int>(loudest)), 32767);
+    // Peaks about -3 dBFS, as the loudest effect's, never near full scale.
+    EXPECT_GT(std::abs(static_cast<int>(loudest)), 16384);
+    EXPECT_GT(heard.Rms(first, first + 9 * kRate), 0.02);
+}
+
+TEST_F(SdlSoundTest, TheTuneStopsWhenClosedAndNeverPlaysAgain) {
+    ASSERT_TRUE(player->LoadAndPlay(ReadAsset("ZUVIZ.ogg")));
     ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + 2 * kRate));
     // An effect is mixed over the tune.
     player->PlayEffect(Asset("NONO.wav"));
@@ -246,7 +273,7 @@ TEST_F(SdlSoundTest, TheTunePlaysUntilItIsClosed) {
     ASSERT_TRUE(WaitFor([&] { return !player->Playing(); }));
     ASSERT_TRUE(capture.WaitForFrames(atClose + kRate));
     // Closed is closed: it neither plays nor closes again.
-    EXPECT_EQ(player->api.play_tune(player->audio, Asset("ZUVIZ.mid").c_str()), 0);
+    EXPECT_EQ(player->api.play_tune(player->audio), 0);
     player->CloseTune();
     player.reset();
 
@@ -255,29 +282,17 @@ TEST_F(SdlSoundTest, TheTunePlaysUntilItIsClosed) {
     EXPECT_LT(heard.LastSound(), atClose + kRate / 2);
 }
 
-TEST_F(SdlSoundTest, AMissingTuneIsSilence) {
-    const std::string missing = (capture.Folder() / "Zuviz.mid").string();
-    EXPECT_FALSE(player->OpenAndPlay(missing));
-    EXPECT_FALSE(player->TunePlaying());
-    player->CloseTune();
-    EXPECT_FALSE(player->TunePlaying());
-}
-
-// Without a soundfont there is no tune, and the effects play as ever.
-TEST(SdlSoundWithoutSoundFont, TheEffectsStillPlay) {
-    DiskCapture capture;
-    auto player = std::make_unique<Player>("/nonexistent/none.sf2");
-    ASSERT_TRUE(player->audio);
-    EXPECT_FALSE(player->OpenAndPlay(Asset("ZUVIZ.mid")));
-    ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + kRate / 2));
+// A recording that cannot be read is no tune, and the effects play as ever.
+TEST_F(SdlSoundTest, AnUnreadableTuneIsSilence) {
+    for (std::string bad : {std::string(), std::string("OggS, but nothing a player could use"),
+                            ReadAsset("ZUVIZ.mid")}) {
+        EXPECT_FALSE(player->LoadAndPlay(bad));
+        EXPECT_FALSE(player->TunePlaying());
+        player->CloseTune();
+    }
     player->PlayEffect(Asset("NONO.wav"));
-    EXPECT_TRUE(player->Playing());
-    ASSERT_TRUE(WaitFor([&] { return !player->Playing(); }));
-    ASSERT_TRUE(capture.WaitForFrames(capture.FramesWritten() + kRate / 10));
-    player->CloseTune();
-    player.reset();
+    const Capture heard = PlayOutAndClose();
     // Only the refusal was heard: well under a second of sound.
-    const Capture heard = capture.Read();
     ASSERT_GE(heard.FirstSound(), 0);
     EXPECT_LT(heard.LastSound() - heard.FirstSound(), kRate / 2);
 }
@@ -291,7 +306,9 @@ TEST(SdlSoundWithoutDevice, ThereIsNoDevice) {
     player.api.load_effect(nullptr, Asset("JUMP.wav").c_str());
     player.api.play_effect(nullptr, Asset("JUMP.wav").c_str());
     EXPECT_EQ(player.api.effect_playing(nullptr), 0);
-    EXPECT_EQ(player.api.prepare_tune(nullptr, Asset("ZUVIZ.mid").c_str(), nullptr), 0);
+    const std::string tune = ReadAsset("ZUVIZ.ogg");
+    EXPECT_EQ(player.api.load_tune(nullptr, tune.data(), tune.size()), 0);
+    EXPECT_EQ(player.api.play_tune(nullptr), 0);
     EXPECT_EQ(player.api.tune_playing(nullptr), 0);
     player.api.close(nullptr);
 }

@@ -38,6 +38,7 @@ class SoundResourcesTest : public QObject {
 private slots:
     void aSoundIsFoundByNameAndTypeInAnyCase_data();
     void aSoundIsFoundByNameAndTypeInAnyCase();
+    void theTuneIsPlayedFromTheStoredRecordingItself();
     void extractWritesTheSoundWholeOverAnyFile_data();
     void extractWritesTheSoundWholeOverAnyFile();
     void extractThatCannotWriteIsSilent();
@@ -105,6 +106,15 @@ void SoundResourcesTest::aSoundIsFoundByNameAndTypeInAnyCase() {
         QVERIFY(!found.isEmpty());
         QCOMPARE(found, Asset(asset));
     }
+}
+
+// The device reads the recording for as long as the tune plays: the program's own bytes, the
+// same each time, never a copy that could go away.
+void SoundResourcesTest::theTuneIsPlayedFromTheStoredRecordingItself() {
+    const QByteArray recording = TuneRecording();
+    QCOMPARE(recording, Asset("ZUVIZ.ogg"));
+    QVERIFY(recording.startsWith("OggS"));
+    QCOMPARE(TuneRecording().constData(), recording.constData());
 }
 
 void SoundResourcesTest::extractWritesTheSoundWholeOverAnyFile_data() {

@@ -1,15 +1,15 @@
-// The real main window with the sound module, offscreen, heard through the disk driver: start-up
-// makes the five files in their formats, loads the sound once the window is up and plays the
-// tune as loud as it always was, an effect asked for before the device opens is heard once it
-// does, the Music timer's two ticks close the tune and delete its file, the end of the run
-// deletes the rest, a second run's refusal is heard, and without an audio device, the module
-// or a soundfont the game runs on without the tune.
+// The real main window with the sound module, offscreen, heard through a capturing device:
+// start-up makes the five files in their formats, loads the sound once the window is up and plays
+// the tune's recording at its level, an effect asked for before the device opens is heard once
+// it does, the Music timer's two ticks close the tune and delete its file, the end of the run
+// deletes the rest, a second run's refusal is heard, and without an audio device or the module
+// the game runs on in silence.
 #include <QSignalSpy>
 #include <QtEndian>
 #include <memory>
 
 #include "app/shell/single_instance.h"
-#include "app/sound/sdl_audio.h"
+#include "app/sound/module_audio.h"
 #include "app/sound/sound_resources.h"
 #include "disk_capture.h"
 #include "form_fixture.h"
@@ -75,10 +75,7 @@ class StartupSoundTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QApplication::setQuitOnLastWindowClosed(false);
-        audioSetup_ = {ORBILLO_AUDIO_MODULE, ORBILLO_SOUND_FONT};
-    }
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void cleanup();
 
     void startUpMakesTheFilesInTheirFormats_data();
@@ -104,12 +101,15 @@ private:
 
     // Set before the device opens, so each test hears into a file of its own.
     std::unique_ptr<DiskCapture> capture_;
+    // The Music timer stopped before its first tick, as by a close that went ahead, so the
+    // effects are all there is to hear.
+    bool withoutTune_ = false;
     std::unique_ptr<QTemporaryDir> folder_;
-    SdlAudioSetup audioSetup_;
+    ModuleAudioSetup audioSetup_{ORBILLO_AUDIO_MODULE, {}};
     sim::ScriptedRandom random_;
     sim::Log log_;
     sim::VirtualClock clock_{log_};
-    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<ModuleAudio> audio_;
     std::unique_ptr<FormMain> form_;
 };
 
@@ -120,7 +120,10 @@ void StartupSoundTest::Load() {
     // The usual deal: red, green, blue, brown, magenta on squares 0 to 4.
     random_.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
-    audio_ = std::make_unique<SdlAudio>(audioSetup_);
+    if (audioSetup_.output.kind == AudioOutput::Kind::kSystem)
+        audioSetup_.output = capture_->Output();
+    audio_ = std::make_unique<ModuleAudio>(audioSetup_);
+    if (withoutTune_) audio_->StopMusicTimer();
     FormMainSetup setup;
     setup.random = &random_;
     setup.clock = &clock_;
@@ -138,7 +141,8 @@ void StartupSoundTest::cleanup() {
     audio_.reset();
     folder_.reset();
     capture_.reset();
-    audioSetup_ = {ORBILLO_AUDIO_MODULE, ORBILLO_SOUND_FONT};
+    audioSetup_ = {ORBILLO_AUDIO_MODULE, {}};
+    withoutTune_ = false;
 }
 
 QStringList StartupSoundTest::MadeFilesPresent() const {
@@ -149,7 +153,7 @@ QStringList StartupSoundTest::MadeFilesPresent() const {
     return present;
 }
 
-// The real first tick, due 1 ms after start-up, starts the tune once the synthesiser is ready,
+// The real first tick, due 1 ms after start-up, starts the tune once the device is open,
 // and the second is due nine seconds on.
 void StartupSoundTest::WaitForTheTune() {
     QTRY_COMPARE_WITH_TIMEOUT(audio_->Music().interval(), 9000, 20000);
@@ -250,17 +254,17 @@ void StartupSoundTest::theTuneIsHeardOnceTheWindowIsUp() {
     WaitForTheTune();
     QVERIFY(audio_->DeviceOpen());
     QVERIFY(audio_->Music().isActive());
-    QVERIFY2(audio_->TunePlaying(), "no tune through FluidSynth");
+    QVERIFY2(audio_->TunePlaying(), "no tune from its recording");
     QVERIFY(capture_->WaitForFrames(capture_->FramesWritten() + 4 * kRate));
     const Capture heard = capture_->Read();
-    // Nothing else sounds here: the tune's first three seconds from its first sound, as loud as
-    // SDL2_mixer's own MIDI player made them.
+    // Nothing else sounds here: the tune's first three seconds from its first sound, at the
+    // level it was recorded at, which the mixer leaves as it is.
     const long long first = heard.FirstSound();
     QVERIFY(first >= 0);
     const double rms = heard.Rms(first, first + 3 * kRate);
-    constexpr double kBefore = 0.094668;
-    qInfo("tune RMS over its first 3 s: %.6f of full scale (before: %.6f)", rms, kBefore);
-    QVERIFY2(std::abs(rms - kBefore) <= kBefore * 0.01, qPrintable(QString::number(rms)));
+    constexpr double kRecorded = 0.043414;
+    qInfo("tune RMS over its first 3 s: %.6f of full scale (recorded: %.6f)", rms, kRecorded);
+    QVERIFY2(std::abs(rms - kRecorded) <= kRecorded * 0.01, qPrintable(QString::number(rms)));
 }
 
 void StartupSoundTest::anEffectAskedForBeforeTheDeviceOpens_data() {
@@ -276,8 +280,7 @@ void StartupSoundTest::anEffectAskedForBeforeTheDeviceOpens_data() {
 void StartupSoundTest::anEffectAskedForBeforeTheDeviceOpens() {
     QFETCH(QStringList, asked);
     QFETCH(double, seconds);
-    // No tune, so the effects are all there is to hear.
-    audioSetup_.soundFont = "/nonexistent/none.sf2";
+    withoutTune_ = true;
     Load();
     QVERIFY(!audio_->LoadEnded());
     for (const QString& what : asked) {
@@ -358,29 +361,24 @@ void StartupSoundTest::withoutTheTuneTheGamePlaysOn_data() {
     QTest::addColumn<QString>("missing");
     QTest::newRow("no audio device") << "device";
     QTest::newRow("no sound module") << "module";
-    QTest::newRow("no soundfont") << "soundfont";
 }
 
 void StartupSoundTest::withoutTheTuneTheGamePlaysOn() {
     QFETCH(QString, missing);
     capture_ = std::make_unique<DiskCapture>();
-    if (missing == QStringLiteral("device")) NoAudioDevice();
+    if (missing == QStringLiteral("device")) audioSetup_.output = {AudioOutput::Kind::kNone, {}};
     if (missing == QStringLiteral("module")) audioSetup_.module = "/nonexistent/orbillo-audio.so";
-    if (missing == QStringLiteral("soundfont")) audioSetup_.soundFont = "/nonexistent/none.sf2";
     Load();
     QVERIFY(form_->isVisible());
     QCOMPARE(MadeFilesPresent(), kMadeFiles);
     WaitForTheTune();
-    QCOMPARE(audio_->DeviceOpen(), missing == QStringLiteral("soundfont"));
+    QVERIFY(!audio_->DeviceOpen());
     QVERIFY(!audio_->TunePlaying());
 
-    // Select a ball, which clicks where there is a device, and the rules go on.
+    // Select a ball, and the rules go on.
     QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
     QVERIFY(form_->game().BallSelected);
     QVERIFY(form_->findChild<QTimer*>(QStringLiteral("Jump"))->isActive());
-    if (missing == QStringLiteral("soundfont")) {
-        QTRY_VERIFY_WITH_TIMEOUT(capture_->HeardSomething(), 20000);
-    }
     form_->SoundCommand();
     form_->SoundCommand();
 
@@ -390,7 +388,7 @@ void StartupSoundTest::withoutTheTuneTheGamePlaysOn() {
     QVERIFY(!audio_->Music().isActive());
     Close();
     QCOMPARE(MadeFilesPresent(), QStringList());
-    if (missing != QStringLiteral("soundfont")) QCOMPARE(capture_->FramesWritten(), 0);
+    QCOMPARE(capture_->FramesWritten(), 0);
 }
 
 // The same program in the same folder, started again while the first runs: its notice shows,
@@ -401,11 +399,13 @@ void StartupSoundTest::aSecondRunsRefusalIsHeard() {
     SingleInstance firstRun(lock);
     QVERIFY(firstRun.TryAcquire());
 
-    audioSetup_.soundFont = "/nonexistent/none.sf2";
     random_.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
     capture_ = std::make_unique<DiskCapture>();
-    audio_ = std::make_unique<SdlAudio>(audioSetup_);
+    audioSetup_.output = capture_->Output();
+    audio_ = std::make_unique<ModuleAudio>(audioSetup_);
+    // Only the refusal is to be heard, not the tune.
+    audio_->StopMusicTimer();
     FormMainSetup setup;
     setup.random = &random_;
     setup.clock = &clock_;

@@ -4,6 +4,7 @@
 #ifndef ORBILLO_AUDIO_MODULE_ABI_H
 #define ORBILLO_AUDIO_MODULE_ABI_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -12,7 +13,7 @@ extern "C" {
 
 /* Raised whenever a function's meaning or the table's layout changes; a module of another
    version is not used. */
-#define ORBILLO_AUDIO_ABI_VERSION 2u
+#define ORBILLO_AUDIO_ABI_VERSION 3u
 #define ORBILLO_AUDIO_ENTRY "orbillo_audio_api"
 
 /* The open audio device with the effects and the tune on it. */
@@ -29,9 +30,9 @@ typedef struct OrbilloAudioApi {
     OrbilloAudio* (*open)(void);
     /* Reads an effect's file ahead of its first play. */
     void (*load_effect)(OrbilloAudio* audio, const char* path);
-    /* Prepares the synthesiser for the tune in tune_path with the soundfont at sound_font
-       (null or empty: the system's); false when no soundfont could be loaded. */
-    int (*prepare_tune)(OrbilloAudio* audio, const char* tune_path, const char* sound_font);
+    /* Reads the headers of the tune's recording (Ogg Vorbis) from memory that stays as it is
+       until the device is closed; false when it cannot be played. */
+    int (*load_tune)(OrbilloAudio* audio, const void* data, size_t size);
     /* Frees what the audio libraries keep for the calling thread; called last by a thread the
        libraries did not start, before it ends. */
     void (*leave_thread)(void);
@@ -42,9 +43,9 @@ typedef struct OrbilloAudioApi {
     void (*stop_effect)(OrbilloAudio* audio);
     int (*effect_playing)(OrbilloAudio* audio);
 
-    /* Starts the prepared tune from the file, once; false when it cannot start. */
-    int (*play_tune)(OrbilloAudio* audio, const char* tune_path);
-    /* Stops the tune and frees its synthesiser, returning the memory to the system. */
+    /* Starts the loaded tune from its beginning, once; false when it cannot start. */
+    int (*play_tune)(OrbilloAudio* audio);
+    /* Stops the tune and frees its decoder; it does not play again. */
     void (*close_tune)(OrbilloAudio* audio);
     int (*tune_playing)(OrbilloAudio* audio);
 

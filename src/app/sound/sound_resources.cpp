@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 #include <string_view>
 
 #include "core/files/plain_files.h"
@@ -35,6 +36,12 @@ QByteArray SoundResource(const QString& name, const QString& type) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
+}
+
+QByteArray TuneRecording() {
+    InitSounds();
+    // A stored resource comes back as the program's own bytes; only a compressed one is copied.
+    return QResource(QStringLiteral(":/sounds/OGG/ZUVIZ")).uncompressedData();
 }
 
 void ExtractResource(const QString& name, const QString& type, const QString& path) {

@@ -11,6 +11,10 @@ namespace orbillo {
 // matched without regard to case; empty when there is none.
 QByteArray SoundResource(const QString& name, const QString& type);
 
+// The start-up tune's recording (Ogg Vorbis), which is played from memory and never written out.
+// Stored as it is, so the bytes are the program's own and nothing is copied.
+QByteArray TuneRecording();
+
 // Writes the sound whole as the file at path, in place of whatever stood under that name (a
 // link is replaced, not followed). A file that cannot be written is left as it was, and nothing
 // is said: the game then runs without that sound.

@@ -1,33 +1,21 @@
 // The sound module's exported table: the device, its effects and the tune behind plain C calls.
 #include <SDL.h>
-#include <SDL_mixer.h>
-#include <malloc.h>
 
 #include <memory>
 
 #include "app/sound/audio_module_abi.h"
-#include "app/sound/module/fluid_tune.h"
 #include "app/sound/module/sdl_audio_device.h"
 #include "app/sound/module/sdl_effect_player.h"
+#include "app/sound/module/sdl_tune.h"
 
+// Members close in reverse: the tune and the effects before the device they play on.
 struct OrbilloAudio {
     orbillo::SdlAudioDevice device;
     orbillo::SdlEffectPlayer effects{device};
-    std::unique_ptr<orbillo::FluidTune> tune;
-    bool hooked = false;
+    orbillo::SdlTune tune;
 };
 
 namespace {
-
-using orbillo::FluidTune;
-
-// SDL2_mixer's music hook: the tune is the music, written before the effects are mixed in.
-void MixTune(void* data, Uint8* stream, int length) {
-    auto* audio = static_cast<OrbilloAudio*>(data);
-    const int channels = audio->device.Channels();
-    audio->tune->Render(reinterpret_cast<std::int16_t*>(stream),
-                        length / static_cast<int>(sizeof(std::int16_t)) / channels, channels);
-}
 
 OrbilloAudio* Open() {
     auto audio = std::make_unique<OrbilloAudio>();
@@ -38,12 +26,8 @@ void LoadEffect(OrbilloAudio* audio, const char* path) {
     if (audio && path) audio->effects.Preload(path);
 }
 
-int PrepareTune(OrbilloAudio* audio, const char* tunePath, const char* soundFont) {
-    if (!audio || !tunePath || audio->tune) return 0;
-    const std::string font =
-        soundFont && *soundFont ? std::string(soundFont) : FluidTune::SystemSoundFont();
-    audio->tune = FluidTune::Prepare(tunePath, font, audio->device.Rate());
-    return audio->tune ? 1 : 0;
+int LoadTune(OrbilloAudio* audio, const void* data, size_t size) {
+    return audio && audio->tune.Load(data, size) ? 1 : 0;
 }
 
 // SDL keeps per-thread data (its error text among it) that it frees only for the threads it
@@ -60,42 +44,22 @@ void StopEffect(OrbilloAudio* audio) {
 
 int EffectPlaying(OrbilloAudio* audio) { return audio && audio->effects.Playing() ? 1 : 0; }
 
-int PlayTune(OrbilloAudio* audio, const char* tunePath) {
-    if (!audio || !tunePath || !audio->tune || audio->hooked) return 0;
-    if (!audio->tune->Start(tunePath)) return 0;
-    Mix_HookMusic(MixTune, audio);
-    audio->hooked = true;
-    return 1;
-}
+int PlayTune(OrbilloAudio* audio) { return audio && audio->tune.Play() ? 1 : 0; }
 
 void CloseTune(OrbilloAudio* audio) {
-    if (!audio) return;
-    // The hook is swapped under SDL's audio lock: once it returns, no mixing is inside the
-    // synthesiser any more.
-    if (audio->hooked) Mix_HookMusic(nullptr, nullptr);
-    audio->hooked = false;
-    if (!audio->tune) return;
-    audio->tune.reset();
-    // The synthesiser's memory goes back to the system, not only to the allocator.
-    malloc_trim(0);
+    if (audio) audio->tune.Close();
 }
 
-int TunePlaying(OrbilloAudio* audio) {
-    return audio && audio->hooked && audio->tune->Playing() ? 1 : 0;
-}
+int TunePlaying(OrbilloAudio* audio) { return audio && audio->tune.Playing() ? 1 : 0; }
 
-void Close(OrbilloAudio* audio) {
-    if (!audio) return;
-    CloseTune(audio);
-    delete audio;
-}
+void Close(OrbilloAudio* audio) { delete audio; }
 
 constexpr OrbilloAudioApi kApi = {
     ORBILLO_AUDIO_ABI_VERSION,
     sizeof(OrbilloAudioApi),
     Open,
     LoadEffect,
-    PrepareTune,
+    LoadTune,
     LeaveThread,
     PlayEffect,
     StopEffect,

@@ -7,6 +7,7 @@
 namespace orbillo {
 namespace {
 
+// The rate the tune was recorded at, so it plays as it is.
 constexpr int kRate = 44100;
 // 512 frames at 44.1 kHz, under 12 ms each: an effect waits for the next buffer and then plays
 // out through one, so it is heard within about 25 ms of its call.
@@ -25,9 +26,7 @@ SdlAudioDevice::SdlAudioDevice() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate_, &format, &channels_);
-    // Channel 0 plays the effects; the tune comes in through the music hook.
+    // Channel 0 plays the effects; the tune has the mixer's music channel.
     Mix_AllocateChannels(1);
     open_ = true;
 }
@@ -35,7 +34,7 @@ SdlAudioDevice::SdlAudioDevice() {
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    Mix_HookMusic(nullptr, nullptr);
+    Mix_HaltMusic();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

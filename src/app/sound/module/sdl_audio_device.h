@@ -14,14 +14,9 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool Open() const { return open_; }
-    // What the device plays: frames a second and channels, 16-bit samples.
-    int Rate() const { return rate_; }
-    int Channels() const { return channels_; }
 
 private:
     bool open_ = false;
-    int rate_ = 0;
-    int channels_ = 0;
 };
 
 }  // namespace orbillo

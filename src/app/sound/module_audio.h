@@ -1,8 +1,9 @@
-// The game's sound on SDL2_mixer and FluidSynth, which live in a module of their own: the module
-// is loaded once the window shows, on a thread of its own, while the window draws; the files
-// the sounds play are written and deleted around the run, and the Music timer drives the tune.
+// The game's sound, played by the sound module: the module is loaded once the window shows, on a
+// thread of its own, while the window draws; the files the sounds play are written and deleted
+// around the run, and the Music timer drives the tune.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -17,14 +18,26 @@
 
 namespace orbillo {
 
-struct SdlAudioSetup {
-    // The module file; empty means beside the program, then at its install place.
-    std::string module;
-    // The soundfont of the tune; empty means the system's General MIDI one.
-    std::string soundFont;
+// Where the sound goes. The game plays on the system's device as SDL finds it; a test asks for
+// no device at all, a device that plays into nothing, or one that writes what it plays into a
+// file (16-bit stereo at 44100 Hz, as a speaker would get it).
+struct AudioOutput {
+    enum class Kind { kSystem, kNone, kSilent, kCapture };
+    Kind kind = Kind::kSystem;
+    std::string captureFile;
 };
 
-class SdlAudio final : public QObject, public AudioHooks {
+// Makes the next device the module opens the given output; the game's own kSystem changes
+// nothing. Called on the window's thread before any device opens.
+void UseAudioOutput(const AudioOutput& output);
+
+struct ModuleAudioSetup {
+    // The module file; empty means beside the program, then at its install place.
+    std::string module;
+    AudioOutput output;
+};
+
+class ModuleAudio final : public QObject, public AudioHooks {
     Q_OBJECT
 
 public:
@@ -32,17 +45,17 @@ public:
     // for it and the others are dropped, as they would be while it played.
     class EffectPlayer final : public Sound {
     public:
-        explicit EffectPlayer(SdlAudio& audio) : audio_(audio) {}
+        explicit EffectPlayer(ModuleAudio& audio) : audio_(audio) {}
         void PlayEffect(const std::string& file) override;
         void StopEffect() override;
         bool Playing() const;
 
     private:
-        SdlAudio& audio_;
+        ModuleAudio& audio_;
     };
 
-    explicit SdlAudio(const SdlAudioSetup& setup = {}, QObject* parent = nullptr);
-    ~SdlAudio() override;
+    explicit ModuleAudio(const ModuleAudioSetup& setup = {}, QObject* parent = nullptr);
+    ~ModuleAudio() override;
 
     EffectPlayer& Effects() { return effects_; }
     QTimer& Music() { return music_; }
@@ -59,9 +72,9 @@ public:
     void CloseTuneAndDeleteFiles() override;
 
 public slots:
-    // The first tick starts the tune, as soon as the synthesiser is ready; the second, nine
-    // seconds after the tune began, closes it and deletes its file. The tune is not played
-    // again in this run.
+    // The first tick starts the tune, as soon as the device is open; the second, nine seconds
+    // after the tune began, closes it and deletes its file. The tune is not played again in
+    // this run.
     void MusicTick();
 
 private:
@@ -79,15 +92,17 @@ private:
     void CloseTune();
     const OrbilloAudioApi& Api() const { return module_->Api(); }
 
-    SdlAudioSetup setup_;
+    ModuleAudioSetup setup_;
     EffectPlayer effects_{*this};
     QTimer music_;
     bool musicStarted_ = false;
-    // The first tick came before the synthesiser was ready.
+    // The first tick came before the device was open.
     bool tuneWaiting_ = false;
     // The close went ahead: nothing starts any more.
     bool musicStopped_ = false;
     QString musicFile_;
+    // The recording the tune plays from, read by the device until it is closed.
+    QByteArray tuneRecording_;
     SoundFiles files_;
 
     LoadState loadState_ = LoadState::kNotStarted;

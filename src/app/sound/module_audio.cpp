@@ -1,6 +1,6 @@
 // Writing the sound files, loading the sound module beside the window, the two ticks of the
 // tune, and the clean-up at the end of the run.
-#include "app/sound/sdl_audio.h"
+#include "app/sound/module_audio.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,14 +19,37 @@ constexpr int kTuneMs = 9000;
 
 }  // namespace
 
-SdlAudio::SdlAudio(const SdlAudioSetup& setup, QObject* parent) : QObject(parent), setup_(setup) {
+// SDL reads its driver and the disk driver's file from the environment when the device opens:
+// the one place where they are set, on the window's thread, before a loading thread starts.
+// The game itself leaves the environment to the player.
+void UseAudioOutput(const AudioOutput& output) {
+    switch (output.kind) {
+        case AudioOutput::Kind::kSystem:
+            return;
+        case AudioOutput::Kind::kNone:
+            // No driver has this name, so no device opens, as on a machine without sound.
+            qputenv("SDL_AUDIODRIVER", "none");
+            return;
+        case AudioOutput::Kind::kSilent:
+            qputenv("SDL_AUDIODRIVER", "dummy");
+            return;
+        case AudioOutput::Kind::kCapture:
+            qputenv("SDL_AUDIODRIVER", "disk");
+            qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(output.captureFile));
+            return;
+    }
+}
+
+ModuleAudio::ModuleAudio(const ModuleAudioSetup& setup, QObject* parent)
+    : QObject(parent), setup_(setup) {
+    UseAudioOutput(setup.output);
     music_.setObjectName(QStringLiteral("Music"));
     music_.setTimerType(Qt::PreciseTimer);
     music_.setInterval(kFirstTickMs);
-    connect(&music_, &QTimer::timeout, this, &SdlAudio::MusicTick);
+    connect(&music_, &QTimer::timeout, this, &ModuleAudio::MusicTick);
 }
 
-SdlAudio::~SdlAudio() {
+ModuleAudio::~ModuleAudio() {
     if (loader_.joinable()) {
         loader_.join();
         if (!module_) {
@@ -37,14 +60,14 @@ SdlAudio::~SdlAudio() {
     if (device_) Api().close(device_);
 }
 
-void SdlAudio::StartTune(const std::string& folder) {
+void ModuleAudio::StartTune(const std::string& folder) {
     musicFile_ = QDir(QString::fromStdString(folder)).filePath(QStringLiteral("Zuviz.mid"));
     ExtractResource(QStringLiteral("Zuviz"), QStringLiteral("MIDI"), musicFile_);
     music_.setInterval(kFirstTickMs);
     music_.start();
 }
 
-void SdlAudio::WriteEffectFiles(const SoundFiles& files) {
+void ModuleAudio::WriteEffectFiles(const SoundFiles& files) {
     files_ = files;
     const QString wave = QStringLiteral("Wave");
     ExtractResource(QStringLiteral("JUMP"), wave, QString::fromStdString(files.SoundFileJ));
@@ -53,15 +76,15 @@ void SdlAudio::WriteEffectFiles(const SoundFiles& files) {
     ExtractResource(QStringLiteral("CONGR"), wave, QString::fromStdString(files.SoundFileC));
 }
 
-// Loading the sound libraries, opening the device and reading the soundfont take longer than
-// showing the window does; they wait until the window is up, and then take another core.
-void SdlAudio::WindowShown() {
+// Loading the sound libraries and opening the device take longer than showing the window does;
+// they wait until the window is up, and then take another core.
+void ModuleAudio::WindowShown() {
     if (loadState_ != LoadState::kNotStarted) return;
     loadState_ = LoadState::kLoading;
-    QTimer::singleShot(0, this, &SdlAudio::StartLoading);
+    QTimer::singleShot(0, this, &ModuleAudio::StartLoading);
 }
 
-void SdlAudio::StartLoading() {
+void ModuleAudio::StartLoading() {
     const std::vector<std::string> modules =
         setup_.module.empty()
             ? AudioModule::Candidates(QCoreApplication::applicationDirPath().toStdString())
@@ -72,9 +95,11 @@ void SdlAudio::StartLoading() {
          {files_.SoundFileJ, files_.SoundFileN, files_.SoundFileD, files_.SoundFileC}) {
         if (!file.empty()) effects.push_back(file);
     }
-    const std::string tune = musicFile_.toStdString();
-    const std::string soundFont = setup_.soundFont;
-    loader_ = std::thread([this, modules, effects, tune, soundFont] {
+    // The device reads the tune from here for as long as it plays.
+    tuneRecording_ = TuneRecording();
+    const char* tune = tuneRecording_.constData();
+    const auto tuneSize = static_cast<std::size_t>(tuneRecording_.size());
+    loader_ = std::thread([this, modules, effects, tune, tuneSize] {
         Background& made = background_;
         made.module = AudioModule::Load(modules);
         if (made.module) {
@@ -82,19 +107,16 @@ void SdlAudio::StartLoading() {
             made.device = api.open();
             if (made.device) {
                 for (const std::string& file : effects) api.load_effect(made.device, file.c_str());
-                if (!tune.empty()) {
-                    made.tuneReady =
-                        api.prepare_tune(made.device, tune.c_str(), soundFont.c_str()) == 1;
-                }
+                made.tuneReady = api.load_tune(made.device, tune, tuneSize) == 1;
             }
             api.leave_thread();
         }
         // The last thing this thread does: what it made is the window thread's from here on.
-        QMetaObject::invokeMethod(this, &SdlAudio::TakeLoaded, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ModuleAudio::TakeLoaded, Qt::QueuedConnection);
     });
 }
 
-void SdlAudio::TakeLoaded() {
+void ModuleAudio::TakeLoaded() {
     loader_.join();
     module_ = std::move(background_.module);
     device_ = background_.device;
@@ -113,7 +135,7 @@ void SdlAudio::TakeLoaded() {
     }
 }
 
-void SdlAudio::MusicTick() {
+void ModuleAudio::MusicTick() {
     if (!musicStarted_) {
         musicStarted_ = true;
         if (LoadEnded()) {
@@ -130,29 +152,29 @@ void SdlAudio::MusicTick() {
     music_.stop();
 }
 
-// Counted from when the tune starts, so the wait for the synthesiser takes nothing off its
-// end. Without a tune the second tick still comes, and deletes the file.
-void SdlAudio::StartTheTune() {
+// Counted from when the tune starts, so the wait for the device takes nothing off its end.
+// Without a tune the second tick still comes, and deletes the file.
+void ModuleAudio::StartTheTune() {
     if (musicStopped_) return;
-    if (device_ && tuneReady_) Api().play_tune(device_, musicFile_.toStdString().c_str());
+    if (device_ && tuneReady_) Api().play_tune(device_);
     music_.setInterval(kTuneMs);
     music_.start();
 }
 
-void SdlAudio::CloseTune() {
+void ModuleAudio::CloseTune() {
     tuneReady_ = false;
     if (device_) Api().close_tune(device_);
 }
 
-bool SdlAudio::TunePlaying() const { return device_ && Api().tune_playing(device_) == 1; }
+bool ModuleAudio::TunePlaying() const { return device_ && Api().tune_playing(device_) == 1; }
 
-void SdlAudio::StopMusicTimer() {
+void ModuleAudio::StopMusicTimer() {
     music_.stop();
     musicStopped_ = true;
     tuneWaiting_ = false;
 }
 
-void SdlAudio::CloseTuneAndDeleteFiles() {
+void ModuleAudio::CloseTuneAndDeleteFiles() {
     musicStopped_ = true;
     tuneWaiting_ = false;
     CloseTune();
@@ -162,7 +184,7 @@ void SdlAudio::CloseTuneAndDeleteFiles() {
                       QString::fromStdString(files_.SoundFileN)});
 }
 
-void SdlAudio::EffectPlayer::PlayEffect(const std::string& file) {
+void ModuleAudio::EffectPlayer::PlayEffect(const std::string& file) {
     if (!audio_.LoadEnded()) {
         if (!audio_.waitingEffect_) audio_.waitingEffect_ = file;
         return;
@@ -170,12 +192,12 @@ void SdlAudio::EffectPlayer::PlayEffect(const std::string& file) {
     if (audio_.device_) audio_.Api().play_effect(audio_.device_, file.c_str());
 }
 
-void SdlAudio::EffectPlayer::StopEffect() {
+void ModuleAudio::EffectPlayer::StopEffect() {
     audio_.waitingEffect_.reset();
     if (audio_.device_) audio_.Api().stop_effect(audio_.device_);
 }
 
-bool SdlAudio::EffectPlayer::Playing() const {
+bool ModuleAudio::EffectPlayer::Playing() const {
     if (audio_.waitingEffect_) return true;
     return audio_.device_ && audio_.Api().effect_playing(audio_.device_) == 1;
 }
