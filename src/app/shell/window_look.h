@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -25,9 +26,19 @@ inline const QStringList kSansSerif = {QStringLiteral("MS Sans Serif"),
 inline const QStringList kSerif = {QStringLiteral("Times New Roman"),
                                    QStringLiteral("Liberation Serif")};
 
+// The families from the first one installed on: a family that is missing is looked for through
+// the system's whole fallback search before the next one is tried, for every font made.
+inline QStringList InstalledFirst(const QStringList& families) {
+    const QStringList installed = QFontDatabase::families();
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        if (installed.contains(families[i], Qt::CaseInsensitive)) return families.mid(i);
+    }
+    return families;
+}
+
 inline QFont GameFont(const QStringList& families, double points, bool bold) {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(InstalledFirst(families));
     font.setPixelSize(PointsToPixels(points));
     font.setBold(bold);
     return font;

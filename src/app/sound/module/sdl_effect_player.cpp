@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "app/sound/module/sdl_audio_device.h"
@@ -24,22 +25,38 @@ bool IsWaveFile(const std::string& file) {
     return read && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
+// The wave file's sound at the device's format, in a buffer of its own length. The mixer's
+// loader leaves it in the converter's working buffer, several times that length, for as long
+// as the chunk lives; copied out, that buffer goes at once.
+std::vector<std::uint8_t> DeviceSamples(const std::string& file) {
+    Mix_Chunk* loaded = Mix_LoadWAV(file.c_str());
+    if (!loaded) return {};
+    std::vector<std::uint8_t> samples(loaded->abuf, loaded->abuf + loaded->alen);
+    Mix_FreeChunk(loaded);
+    return samples;
+}
+
 }  // namespace
 
 SdlEffectPlayer::~SdlEffectPlayer() {
     if (device_.Open()) Mix_HaltChannel(kEffectChannel);
-    for (auto& [file, chunk] : chunks_) {
-        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [file, effect] : effects_) {
+        if (effect.chunk) Mix_FreeChunk(effect.chunk);
     }
 }
 
 Mix_Chunk* SdlEffectPlayer::Chunk(const std::string& file) {
-    const auto found = chunks_.find(file);
-    if (found != chunks_.end()) return found->second;
+    const auto found = effects_.find(file);
+    if (found != effects_.end()) return found->second.chunk;
     // A file that cannot be read stays silent, also the next time it is asked for.
-    Mix_Chunk* chunk = IsWaveFile(file) ? Mix_LoadWAV(file.c_str()) : nullptr;
-    chunks_.emplace(file, chunk);
-    return chunk;
+    Effect& effect = effects_[file];
+    if (IsWaveFile(file)) effect.samples = DeviceSamples(file);
+    if (!effect.samples.empty() && effect.samples.size() <= UINT32_MAX) {
+        // The chunk plays from the buffer, which it neither copies nor frees.
+        effect.chunk =
+            Mix_QuickLoad_RAW(effect.samples.data(), static_cast<Uint32>(effect.samples.size()));
+    }
+    return effect.chunk;
 }
 
 void SdlEffectPlayer::Preload(const std::string& file) {

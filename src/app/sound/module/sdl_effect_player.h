@@ -2,8 +2,10 @@
 // still plays is dropped, and a stop silences it at once.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -28,11 +30,18 @@ public:
     void Preload(const std::string& file);
 
 private:
+    // A sound at the device's format, in a buffer of exactly its length that the chunk plays
+    // from; no chunk when the file cannot be played.
+    struct Effect {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<std::uint8_t> samples;
+    };
+
     Mix_Chunk* Chunk(const std::string& file);
 
     SdlAudioDevice& device_;
     // Each file is read once: the files do not change while the game runs.
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Effect> effects_;
 };
 
 }  // namespace orbillo
