@@ -3,15 +3,18 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <thread>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
 #endif
@@ -39,6 +42,10 @@ std::uint32_t SeedFromClock() {
 }
 
 constexpr char kWinnersName[] = "Winn";
+
+// How long start-up waits at most for the window to be exposed, and how often it looks.
+constexpr int kDrawnWaitMs = 250;
+constexpr std::chrono::microseconds kDrawnPoll{500};
 
 // Tried, not taken from the permission bits: root, a read-only mount and the kernel's folders
 // all answer otherwise than the bits say.
@@ -126,8 +133,12 @@ bool FormMain::Load() {
     // The keys are the window's from the first moment, even where no window manager hands
     // the new window the keyboard.
     activateWindow();
+    WaitUntilDrawn();
     audio.WindowShown();
     if (!LoadAboutWindow()) return false;
+    // Asked to end before the single-instance check: only now is the run known to be this
+    // folder's, with files of its own to save and remove.
+    if (endingSession_ && !closed_) endSession();
     // Asked to end while the splash was up: the end has run, and nothing more is to start.
     if (closed_) return true;
     // The splash has been seen; the About window waits hidden for its command.
@@ -136,6 +147,21 @@ bool FormMain::Load() {
     TakeBackKeys();
     repaint();
     return true;
+}
+
+// A window shown on the desktop the game was made for is drawn as it shows, before the splash is
+// made. Here it is drawn once the window system exposes it, which is waited for, a moment at
+// most. Input and the game's timers wait until the splash; a request to end that comes now
+// waits for the single-instance check (endSession).
+void FormMain::WaitUntilDrawn() {
+    constexpr auto kWindowSystemOnly =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    const QDeadlineTimer deadline(kDrawnWaitMs);
+    QWindow* window = windowHandle();
+    while (window && !window->isExposed() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(kWindowSystemOnly);
+        std::this_thread::sleep_for(kDrawnPoll);
+    }
 }
 
 QString FormMain::ProgramFolder() const {
@@ -166,6 +192,8 @@ bool FormMain::LoadAboutWindow() {
         setup_.instanceLock.isEmpty() ? SingleInstance::DefaultLockPath(ProgramFolder())
                                       : setup_.instanceLock);
     if (!instance_->TryAcquire()) {
+        // Already asked to end: a second run goes without its notice, touching nothing.
+        if (endingSession_) return false;
         // The refusal sound is the one this run wrote at start-up, as the other run's is.
         AlreadyOpenNotice notice(setup_.sound ? *setup_.sound : silentSound_,
                                  game_->Files.SoundFileN, this);
@@ -210,6 +238,9 @@ void FormMain::endSession() {
         holdingUp_->reject();
         return;
     }
+    // Before the single-instance check the files beside the program may be another run's:
+    // the request waits for the check, which start-up makes next.
+    if (!instance_) return;
     if (closed_ || !game_) return;
     closed_ = true;
     // Straight to the close: a refusal here would lose the list, and no congratulation is

@@ -129,6 +129,7 @@ private:
     // The winners window at its place: centred over this window's outer frame the first time.
     void PlaceWinnersWindow();
     void TakeBackKeys();
+    void WaitUntilDrawn();
 
     FormMainSetup setup_;
     SilentSound silentSound_;
