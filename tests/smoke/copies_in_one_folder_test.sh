@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Copies of the program file in one folder (a copy under another name, a hard link) are one
 # game: while the first runs, each other one shows the already-open notice and ends when it is
-# clicked, touching nothing of the first, whose files stay until its own end.
-# usage: copies_in_one_folder_test.sh ORBILLO   (exit 77: tools missing)
+# clicked, touching nothing of the first, whose files stay until its own end; one asked to end
+# as it starts ends by itself, touching nothing either.
+# usage: copies_in_one_folder_test.sh ORBILLO HELD_SIGNALS_LAUNCHER   (exit 77: tools missing)
 set -uo pipefail
 
 game_binary=$1
+held_signals=$2
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/smoke/xvfb_session.sh
 source "$here/xvfb_session.sh"
@@ -88,6 +90,29 @@ for other in orbillo-copy orbillo-link; do
         [ -f "$folder/$made" ] || fail "$other removed the first run's $made"
     done
 done
+
+# A copy asked to end before its main could take the request (the launcher holds it until
+# then): whether the request comes before its single-instance check or during its notice, it
+# ends by itself and leaves the first run's files alone.
+start_on_display "$folder/early.log" "$held_signals" "$folder/orbillo-copy"
+other_pid=$STARTED_PID
+for _ in $(seq 1 300); do
+    [ "$(readlink "/proc/$other_pid/exe" 2>/dev/null)" = "$folder/orbillo-copy" ] && break
+    process_ended "$other_pid" && break
+    sleep 0.01
+done
+kill -TERM "$other_pid"
+wait_for_end "$other_pid" 30 || fail "a copy asked to end at its start did not end"
+wait "$other_pid"
+status=$?
+other_pid=
+[ "$status" -eq 0 ] || fail "a copy asked to end at its start ended with status $status"
+[ "$(locks)" -eq 1 ] || fail "a copy asked to end at its start left a lock of its own"
+process_ended "$first_pid" && fail "the first run ended with a copy asked to end"
+for made in J.wav N.wav D.wav C.wav; do
+    [ -f "$folder/$made" ] || fail "a copy asked to end at its start removed the first run's $made"
+done
+step "a copy asked to end at its start touched nothing"
 
 # Asked to end by the system, which no refusal holds up.
 kill -TERM "$first_pid"
