@@ -51,7 +51,7 @@ step "lintian: no error, no warning"
 # The libraries come from dpkg-shlibdeps, so they name the Qt and sound libraries only if it saw
 # every program and module that links them.
 depends=", $(dpkg-deb -f "$deb" Depends),"
-for library in libqt6widgets6 libsdl2-mixer-2.0-0; do
+for library in libqt6widgets6 libsdl2-2.0-0 libvorbisfile3; do
     [[ "$depends" == *", $library "* || "$depends" == *", $library,"* ]] ||
         fail "Depends lacks $library:$depends"
 done

@@ -3,11 +3,11 @@
 // device is silence, and the tune's recording plays whole, unclipped, and stops when closed; a
 // module that is missing or of another version is no module.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +15,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/sound/audio_module.h"
 #include "disk_capture.h"
@@ -95,26 +96,35 @@ protected:
     void SetUp() override {
         player = std::make_unique<Player>();
         ASSERT_TRUE(player->audio) << SDL_GetError();
-        // What the capture reader takes for granted.
-        int rate = 0;
-        Uint16 format = 0;
-        int channels = 0;
-        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
-        ASSERT_EQ(rate, kRate);
-        ASSERT_EQ(format, AUDIO_S16LSB);
-        ASSERT_EQ(channels, kChannels);
     }
 
-    // The energy of the file's samples as the mixer holds them, which is what a channel at full
-    // volume adds to the output.
-    double EnergyOf(const std::string& file) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-        if (!chunk) return 0;
-        const auto* samples = reinterpret_cast<const std::int16_t*>(chunk->abuf);
+    // The energy of the file's sound as SDL's own converter makes it at the device's format
+    // (16-bit stereo at 44100 Hz, what the capture reader takes for granted): what the effect
+    // adds to the output when it plays whole.
+    static double EnergyOf(const std::string& file) {
+        SDL_AudioSpec spec{};
+        Uint8* data = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) return 0;
+        SDL_AudioCVT cvt{};
+        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16LSB, kChannels,
+                              kRate) < 0) {
+            SDL_FreeWAV(data);
+            return 0;
+        }
+        std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                                static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::memcpy(work.data(), data, length);
+        SDL_FreeWAV(data);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(length);
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return 0;
+        const int made = cvt.needed ? cvt.len_cvt : cvt.len;
         double sum = 0;
-        for (Uint32 i = 0; i < chunk->alen / 2; ++i)
-            sum += static_cast<double>(samples[i]) * samples[i];
-        Mix_FreeChunk(chunk);
+        for (int i = 0; i + 1 < made; i += 2) {
+            const auto s = static_cast<std::int16_t>(work[i] | (work[i + 1] << 8));
+            sum += static_cast<double>(s) * s;
+        }
         return sum;
     }
 

@@ -6,13 +6,13 @@
 #include "app/sound/audio_module_abi.h"
 #include "app/sound/module/sdl_audio_device.h"
 #include "app/sound/module/sdl_effect_player.h"
-#include "app/sound/module/sdl_tune.h"
+#include "app/sound/module/vorbis_tune.h"
 
-// Members close in reverse: the tune and the effects before the device they play on.
 struct OrbilloAudio {
     orbillo::SdlAudioDevice device;
     orbillo::SdlEffectPlayer effects{device};
-    orbillo::SdlTune tune;
+    std::unique_ptr<orbillo::VorbisTune> tune;
+    bool tuneStarted = false;
 };
 
 namespace {
@@ -27,7 +27,11 @@ void LoadEffect(OrbilloAudio* audio, const char* path) {
 }
 
 int LoadTune(OrbilloAudio* audio, const void* data, size_t size) {
-    return audio && audio->tune.Load(data, size) ? 1 : 0;
+    if (!audio || audio->tune || audio->tuneStarted) return 0;
+    auto tune = std::make_unique<orbillo::VorbisTune>();
+    if (!tune->Load(data, size, orbillo::SdlAudioDevice::kRate)) return 0;
+    audio->tune = std::move(tune);
+    return 1;
 }
 
 // SDL keeps per-thread data (its error text among it) that it frees only for the threads it
@@ -44,15 +48,29 @@ void StopEffect(OrbilloAudio* audio) {
 
 int EffectPlaying(OrbilloAudio* audio) { return audio && audio->effects.Playing() ? 1 : 0; }
 
-int PlayTune(OrbilloAudio* audio) { return audio && audio->tune.Play() ? 1 : 0; }
-
-void CloseTune(OrbilloAudio* audio) {
-    if (audio) audio->tune.Close();
+// Once: a tune that has played, or been closed, does not start again.
+int PlayTune(OrbilloAudio* audio) {
+    if (!audio || !audio->tune || audio->tuneStarted) return 0;
+    audio->tuneStarted = true;
+    audio->device.PlayTune(*audio->tune);
+    return 1;
 }
 
-int TunePlaying(OrbilloAudio* audio) { return audio && audio->tune.Playing() ? 1 : 0; }
+void CloseTune(OrbilloAudio* audio) {
+    if (!audio) return;
+    // Taken off the device under its lock first: once that returns, nothing is decoding.
+    audio->device.StopTune();
+    audio->tune.reset();
+    audio->tuneStarted = true;
+}
 
-void Close(OrbilloAudio* audio) { delete audio; }
+int TunePlaying(OrbilloAudio* audio) { return audio && audio->device.TunePlaying() ? 1 : 0; }
+
+void Close(OrbilloAudio* audio) {
+    if (!audio) return;
+    CloseTune(audio);
+    delete audio;
+}
 
 constexpr OrbilloAudioApi kApi = {
     ORBILLO_AUDIO_ABI_VERSION,

@@ -1,13 +1,11 @@
-// The sound effects through SDL2_mixer: one channel, so an effect asked for while another
-// still plays is dropped, and a stop silences it at once.
+// The sound effects on the device's one effect channel: an effect asked for while another still
+// plays is dropped, and a stop silences it at once.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-struct Mix_Chunk;
 
 namespace orbillo {
 
@@ -30,18 +28,12 @@ public:
     void Preload(const std::string& file);
 
 private:
-    // A sound at the device's format, in a buffer of exactly its length that the chunk plays
-    // from; no chunk when the file cannot be played.
-    struct Effect {
-        Mix_Chunk* chunk = nullptr;
-        std::vector<std::uint8_t> samples;
-    };
-
-    Mix_Chunk* Chunk(const std::string& file);
+    // The file's sound at the device's format; empty when the file cannot be played.
+    const std::vector<std::uint8_t>& Samples(const std::string& file);
 
     SdlAudioDevice& device_;
     // Each file is read once: the files do not change while the game runs.
-    std::map<std::string, Effect> effects_;
+    std::map<std::string, std::vector<std::uint8_t>> effects_;
 };
 
 }  // namespace orbillo
