@@ -36,6 +36,22 @@ fail() {
 
 locks() { compgen -G "$XDG_RUNTIME_DIR_PRIVATE/orbillo-*.lock" | wc -l; }
 
+# Waits for the other run to end by itself with status 0, the first run, its lock and its files
+# as they were. $1 names the other run in a failure, $2 what was to end it.
+other_ended_touching_nothing() {
+    local who=$1 status made
+    wait_for_end "$other_pid" 30 || fail "$who did not end $2"
+    wait "$other_pid"
+    status=$?
+    other_pid=
+    [ "$status" -eq 0 ] || fail "$who ended with status $status"
+    [ "$(locks)" -eq 1 ] || fail "$who left a lock of its own"
+    process_ended "$first_pid" && fail "the first run ended with $who"
+    for made in J.wav N.wav D.wav C.wav; do
+        [ -f "$folder/$made" ] || fail "$who removed the first run's $made"
+    done
+}
+
 # Prints the id of a visible window of process $1 of the notice's size, 278 x 68, waiting up
 # to $2 seconds; fails when the process ends first or no such window comes.
 wait_for_notice() {
@@ -79,16 +95,7 @@ for other in orbillo-copy orbillo-link; do
     notice=$(wait_for_notice "$other_pid" 30) || fail "$other did not show the already-open notice"
     step "$other shows its notice"
     xdotool mousemove --window "$notice" 139 34 click 1
-    wait_for_end "$other_pid" 30 || fail "$other did not end when its notice was clicked"
-    wait "$other_pid"
-    status=$?
-    other_pid=
-    [ "$status" -eq 0 ] || fail "$other ended with status $status"
-    [ "$(locks)" -eq 1 ] || fail "$other left a lock of its own"
-    process_ended "$first_pid" && fail "the first run ended with $other"
-    for made in J.wav N.wav D.wav C.wav; do
-        [ -f "$folder/$made" ] || fail "$other removed the first run's $made"
-    done
+    other_ended_touching_nothing "$other" "when its notice was clicked"
 done
 
 # A copy asked to end before its main could take the request (the launcher holds it until
@@ -102,16 +109,7 @@ for _ in $(seq 1 300); do
     sleep 0.01
 done
 kill -TERM "$other_pid"
-wait_for_end "$other_pid" 30 || fail "a copy asked to end at its start did not end"
-wait "$other_pid"
-status=$?
-other_pid=
-[ "$status" -eq 0 ] || fail "a copy asked to end at its start ended with status $status"
-[ "$(locks)" -eq 1 ] || fail "a copy asked to end at its start left a lock of its own"
-process_ended "$first_pid" && fail "the first run ended with a copy asked to end"
-for made in J.wav N.wav D.wav C.wav; do
-    [ -f "$folder/$made" ] || fail "a copy asked to end at its start removed the first run's $made"
-done
+other_ended_touching_nothing "a copy asked to end at its start" "after SIGTERM"
 step "a copy asked to end at its start touched nothing"
 
 # Asked to end by the system, which no refusal holds up.

@@ -13,8 +13,8 @@ std::vector<std::string> AudioModule::Candidates(const std::string& programFolde
 
 std::unique_ptr<AudioModule> AudioModule::Load(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        // Never closed: the libraries it brings (SDL and the sound servers' clients) keep threads and
-        // handlers of their own that must not outlive their code. dlopen counts, so a second
+        // Never closed: the libraries it brings (SDL and the sound servers' clients) keep threads
+        // and handlers of their own that must not outlive their code. dlopen counts, so a second
         // load in one run finds the first.
         void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) continue;

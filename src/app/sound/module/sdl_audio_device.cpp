@@ -16,6 +16,20 @@ namespace {
 // out through one, so it is heard within about 25 ms of its call.
 constexpr Uint16 kBufferFrames = 512;
 
+// The device's lock, held for a scope: the device's thread is not inside Mix meanwhile.
+class MixingPaused {
+public:
+    explicit MixingPaused(SDL_AudioDeviceID device) : device_(device) {
+        SDL_LockAudioDevice(device_);
+    }
+    ~MixingPaused() { SDL_UnlockAudioDevice(device_); }
+    MixingPaused(const MixingPaused&) = delete;
+    MixingPaused& operator=(const MixingPaused&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
@@ -76,47 +90,39 @@ void SdlAudioDevice::Mix(void* self, Uint8* stream, int length) {
 
 void SdlAudioDevice::PlayEffect(const std::vector<std::uint8_t>& samples) {
     if (!Open() || samples.empty()) return;
-    SDL_LockAudioDevice(device_);
+    const MixingPaused paused(device_);
     effect_ = &samples;
     effectAt_ = 0;
-    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudioDevice::StopEffect() {
     if (!Open()) return;
-    SDL_LockAudioDevice(device_);
+    const MixingPaused paused(device_);
     effect_ = nullptr;
-    SDL_UnlockAudioDevice(device_);
 }
 
 bool SdlAudioDevice::EffectPlaying() const {
     if (!Open()) return false;
-    SDL_LockAudioDevice(device_);
-    const bool playing = effect_ != nullptr;
-    SDL_UnlockAudioDevice(device_);
-    return playing;
+    const MixingPaused paused(device_);
+    return effect_ != nullptr;
 }
 
 void SdlAudioDevice::PlayTune(VorbisTune& tune) {
     if (!Open()) return;
-    SDL_LockAudioDevice(device_);
+    const MixingPaused paused(device_);
     tune_ = &tune;
-    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudioDevice::StopTune() {
     if (!Open()) return;
-    SDL_LockAudioDevice(device_);
+    const MixingPaused paused(device_);
     tune_ = nullptr;
-    SDL_UnlockAudioDevice(device_);
 }
 
 bool SdlAudioDevice::TunePlaying() const {
     if (!Open()) return false;
-    SDL_LockAudioDevice(device_);
-    const bool playing = tune_ != nullptr;
-    SDL_UnlockAudioDevice(device_);
-    return playing;
+    const MixingPaused paused(device_);
+    return tune_ != nullptr;
 }
 
 }  // namespace orbillo
