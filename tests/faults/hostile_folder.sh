@@ -34,7 +34,15 @@ fail() {
     return 1
 }
 
-# A fresh folder with its own copy of the game and its own runtime folder for the lock.
+# Whether process $2 holds the lock of folder $1, read from /proc/locks: trying the lock here
+# could meet the game's own check at the same instant and turn it away.
+lock_held_by() {
+    local inode
+    inode=$(stat -c %i "$1") || return 1
+    grep -qE "^[0-9]+: FLOCK +ADVISORY +WRITE +$2 +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
+}
+
+# A fresh folder with its own copy of the game and its own runtime folder.
 new_case() {
     case_name=$1
     cases=$((${cases:-0} + 1))
@@ -64,7 +72,7 @@ start_game() {
 wait_running() {
     local _
     for _ in $(seq 1 600); do
-        compgen -G "$folder/run/orbillo-*.lock" >/dev/null && return 0
+        lock_held_by "$folder/game" "$game_pid" && return 0
         process_ended "$game_pid" && break
         sleep 0.1
     done
@@ -104,7 +112,6 @@ nothing_made_left() {
     local left
     left=$(cd "$folder/game" && ls -A | grep -vxF -e orbillo -e log "$@")
     [ -z "$left" ] || fail "left behind: $(echo $left)"
-    compgen -G "$folder/run/*.lock" >/dev/null && fail "a lock file is left"
     return 0
 }
 

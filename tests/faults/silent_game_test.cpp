@@ -43,7 +43,7 @@ void SilentGameTest::aSilentGameIsPlayedAndEndsClean() {
     setup.audio = &audio;
     setup.programFolder = program;
     setup.dataFolder = data.path();
-    setup.instanceLock = data.filePath(QStringLiteral("instance.lock"));
+    setup.instanceLock = data.path();
     auto owned = std::make_unique<FormMain>(setup);
     FormMain& form = *owned;
     QVERIFY(form.Load());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Copies of the program file in one folder (a copy under another name, a hard link) are one
-# game: while the first runs, each other one shows the already-open notice and ends when it is
-# clicked, touching nothing of the first, whose files stay until its own end; one asked to end
-# as it starts ends by itself, touching nothing either.
+# game, whatever their environment and however the folder is reached (a link, and a bind mount
+# when the test runs as root): while the first runs, each other one shows the already-open
+# notice and ends when it is clicked, touching nothing of the first, whose files stay until its
+# own end; one asked to end as it starts ends by itself, touching nothing either.
 # usage: copies_in_one_folder_test.sh ORBILLO HELD_SIGNALS_LAUNCHER   (exit 77: tools missing)
 set -uo pipefail
 
@@ -17,10 +18,15 @@ skip_when_missing "$(xvfb_missing_tools)"
 first_pid=
 other_pid=
 folder=
+bound=
 cleanup() {
     [ -n "$first_pid" ] && kill -KILL "$first_pid" 2>/dev/null
     [ -n "$other_pid" ] && kill -KILL "$other_pid" 2>/dev/null
     stop_xvfb
+    if [ -n "$bound" ]; then
+        umount "$bound" 2>/dev/null
+        rmdir "$bound"
+    fi
     [ -n "$folder" ] && rm -rf "$folder"
     [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
 }
@@ -34,7 +40,16 @@ fail() {
     exit 1
 }
 
-locks() { compgen -G "$XDG_RUNTIME_DIR_PRIVATE/orbillo-*.lock" | wc -l; }
+# Whether process $2 holds the lock of folder $1, read from /proc/locks: trying the lock here
+# could meet the game's own check at the same instant and turn it away.
+lock_held_by() {
+    local inode
+    inode=$(stat -c %i "$1") || return 1
+    grep -qE "^[0-9]+: FLOCK +ADVISORY +WRITE +$2 +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
+}
+
+# Whether the first run holds the program folder's lock.
+held() { lock_held_by "$folder" "$first_pid"; }
 
 # Waits for the other run to end by itself with status 0, the first run, its lock and its files
 # as they were. $1 names the other run in a failure, $2 what was to end it.
@@ -45,7 +60,7 @@ other_ended_touching_nothing() {
     status=$?
     other_pid=
     [ "$status" -eq 0 ] || fail "$who ended with status $status"
-    [ "$(locks)" -eq 1 ] || fail "$who left a lock of its own"
+    held || fail "the first run lost its lock with $who"
     process_ended "$first_pid" && fail "the first run ended with $who"
     for made in J.wav N.wav D.wav C.wav; do
         [ -f "$folder/$made" ] || fail "$who removed the first run's $made"
@@ -83,14 +98,30 @@ first_pid=$STARTED_PID
 window=$(wait_for_window "Orbillo 2.00" 30 "$first_pid") || fail "the first run showed no window"
 # The lock is taken at the end of start-up.
 for _ in $(seq 1 300); do
-    [ "$(locks)" -eq 1 ] && break
+    held && break
     sleep 0.1
 done
-[ "$(locks)" -eq 1 ] || fail "the first run holds no lock"
+held || fail "the first run holds no lock"
 step "first run $first_pid under way"
 
-for other in orbillo-copy orbillo-link; do
-    start_on_display "$folder/$other.log" "$folder/$other"
+# Each other run in a world of its own: another runtime folder, none at all, another path.
+other_runtime=$(mktemp -d "$folder/runtime.XXXXXX") || fail "no second runtime folder"
+others=("orbillo-copy|env XDG_RUNTIME_DIR=$other_runtime $folder/orbillo-copy"
+    "orbillo-link|env -u XDG_RUNTIME_DIR -u TMPDIR $folder/orbillo-link")
+if [ "$(id -u)" -eq 0 ] && bound=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-bound.XXXXXX"); then
+    if mount --bind "$folder" "$bound" 2>/dev/null; then
+        others+=("bind-mount|env XDG_RUNTIME_DIR=$other_runtime $bound/orbillo-copy")
+    else
+        rmdir "$bound"
+        bound=
+        step "no bind mount here: that case is left out"
+    fi
+fi
+
+for entry in "${others[@]}"; do
+    other=${entry%%|*}
+    read -ra command <<<"${entry#*|}"
+    start_on_display "$folder/$other.log" "${command[@]}"
     other_pid=$STARTED_PID
     notice=$(wait_for_notice "$other_pid" 30) || fail "$other did not show the already-open notice"
     step "$other shows its notice"
@@ -119,6 +150,7 @@ wait "$first_pid"
 status=$?
 first_pid=
 [ "$status" -eq 0 ] || fail "the first run ended with status $status"
+flock -n "$folder" true || fail "the folder is still locked after the first run's end"
 for made in Zuviz.mid J.wav N.wav D.wav C.wav; do
     [ -e "$folder/$made" ] && fail "$made is still there after the first run's end"
 done

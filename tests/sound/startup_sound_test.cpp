@@ -131,7 +131,7 @@ void StartupSoundTest::Load() {
     setup.audio = audio_.get();
     setup.programFolder = folder_->path();
     setup.dataFolder = folder_->path();
-    setup.instanceLock = QDir(folder_->path()).filePath(QStringLiteral("instance.lock"));
+    setup.instanceLock = folder_->path();
     form_ = std::make_unique<FormMain>(setup);
     form_->Load();
 }
@@ -395,9 +395,9 @@ void StartupSoundTest::withoutTheTuneTheGamePlaysOn() {
 // the refusal sound is heard through its own sound, and it ends.
 void StartupSoundTest::aSecondRunsRefusalIsHeard() {
     folder_ = std::make_unique<QTemporaryDir>();
-    const QString lock = QDir(folder_->path()).filePath(QStringLiteral("instance.lock"));
+    const QString lock = folder_->path();
     SingleInstance firstRun(lock);
-    QVERIFY(firstRun.TryAcquire());
+    QVERIFY(firstRun.TryAcquire() == SingleInstance::Outcome::kHeld);
 
     random_.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});

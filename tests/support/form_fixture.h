@@ -139,9 +139,9 @@ public:
     // before Load.
     QString programFolderPath;
     QString dataFolderPath;
-    // The single-instance lock, of this fixture alone; empty: the game's own, keyed by the
-    // program folder.
-    QString instanceLock = dataFolder.filePath(QStringLiteral("instance.lock"));
+    // The folder whose lock is the single-instance lock, of this fixture alone; empty: the
+    // game's own, the program folder.
+    QString instanceLock = dataFolder.path();
     // Answers the name dialog, the congratulation and the About window when they come.
     ModalAnswerer modals;
     // What Load said: false when another run held the program's lock.

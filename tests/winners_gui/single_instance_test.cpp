@@ -1,12 +1,12 @@
 // One run of the program at a time: the lock held for the run, refused to a second holder and
-// to another process, taken over from a run that crashed, and keyed by the program folder; and a
-// second run of the real window, which shows its notice and ends without touching anything of
-// the first.
+// to another process, taken over from a run that crashed, the program folder's however it is
+// reached, and told when it cannot be taken; and a second run of the real window, which shows
+// its notice and ends without touching anything of the first.
 #include "app/shell/single_instance.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <cstdio>
@@ -25,7 +25,7 @@ constexpr char kHoldLock[] = "--hold-lock";
 int HoldLock(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     SingleInstance lock(QString::fromLocal8Bit(argv[2]));
-    if (!lock.TryAcquire()) return 2;
+    if (lock.TryAcquire() != SingleInstance::Outcome::kHeld) return 2;
     std::puts("held");
     std::fflush(stdout);
     while (std::getchar() != EOF) {
@@ -60,7 +60,9 @@ private slots:
     void theLockBelongsToTheProgramFolder();
     void everyRunInOneProgramFolderSeesTheOthers_data();
     void everyRunInOneProgramFolderSeesTheOthers();
-    void aLockThatCannotBeMadeDoesNotStopTheGame();
+    void aLockThatCannotBeTakenIsTold_data();
+    void aLockThatCannotBeTakenIsTold();
+    void aRunThatCannotLockItsFolderIsToldAndEnds();
     void anotherLiveProcessKeepsTheLock();
     void theLockOfACrashedRunIsTakenOver();
     void aSecondRunShowsTheNoticeAndEndsTouchingNothing_data();
@@ -81,30 +83,35 @@ private:
 };
 
 void SingleInstanceTest::oneHolderAtATime() {
-    const QString path = folder.filePath(QStringLiteral("one.lock"));
+    const QString path = folder.path();
     auto first = std::make_unique<SingleInstance>(path);
     SingleInstance second(path);
-    QVERIFY(first->TryAcquire());
+    QVERIFY(first->TryAcquire() == SingleInstance::Outcome::kHeld);
     QVERIFY(first->Held());
-    QVERIFY(!second.TryAcquire());
+    QVERIFY(second.TryAcquire() == SingleInstance::Outcome::kHeldElsewhere);
     QVERIFY(!second.Held());
+    QVERIFY(second.Failure().isEmpty());
     // Asking again changes nothing for the one that holds it.
-    QVERIFY(first->TryAcquire());
+    QVERIFY(first->TryAcquire() == SingleInstance::Outcome::kHeld);
 
     first.reset();
-    QVERIFY(second.TryAcquire());
+    QVERIFY(second.TryAcquire() == SingleInstance::Outcome::kHeld);
 }
 
+// The lock is the folder's, whatever path leads there.
 void SingleInstanceTest::theLockBelongsToTheProgramFolder() {
     QTemporaryDir games;
     QDir dir(games.path());
     QVERIFY(MakeProgramFolders(dir));
-    const QString here = SingleInstance::DefaultLockPath(dir.filePath(QStringLiteral("orbillo")));
-    for (const char* spelling : {"orbillo", "orbillo/", "orbillo/.", "copy/../orbillo", "link"}) {
-        QCOMPARE(SingleInstance::DefaultLockPath(dir.filePath(QLatin1String(spelling))), here);
+    SingleInstance here(dir.filePath(QStringLiteral("orbillo")));
+    QVERIFY(here.TryAcquire() == SingleInstance::Outcome::kHeld);
+    for (const char* spelling :
+         {"orbillo", "orbillo/", "orbillo/.", "copy/../orbillo", "link", "link/"}) {
+        SingleInstance there(dir.filePath(QLatin1String(spelling)));
+        QVERIFY2(there.TryAcquire() == SingleInstance::Outcome::kHeldElsewhere, spelling);
     }
-    QVERIFY(SingleInstance::DefaultLockPath(dir.filePath(QStringLiteral("copy"))) != here);
-    QVERIFY(QFileInfo(QFileInfo(here).absolutePath()).isDir());
+    SingleInstance copy(dir.filePath(QStringLiteral("copy")));
+    QVERIFY(copy.TryAcquire() == SingleInstance::Outcome::kHeld);
 }
 
 void SingleInstanceTest::everyRunInOneProgramFolderSeesTheOthers_data() {
@@ -139,44 +146,72 @@ void SingleInstanceTest::everyRunInOneProgramFolderSeesTheOthers() {
     QCOMPARE(next.modals.shown, refused ? QStringList({"frmAlreadyOpen"}) : QStringList());
 }
 
-void SingleInstanceTest::aLockThatCannotBeMadeDoesNotStopTheGame() {
-    SingleInstance lock(QStringLiteral("/proc/no-such-folder/orbillo.lock"));
-    QVERIFY(lock.TryAcquire());
+// Whatever keeps the folder from being locked, nobody may be told it is free.
+void SingleInstanceTest::aLockThatCannotBeTakenIsTold_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("no such folder") << folder.filePath(QStringLiteral("missing"));
+    QTest::newRow("a file, not a folder") << QCoreApplication::applicationFilePath();
+}
+
+void SingleInstanceTest::aLockThatCannotBeTakenIsTold() {
+    QFETCH(QString, path);
+    SingleInstance lock(path);
+    QVERIFY(lock.TryAcquire() == SingleInstance::Outcome::kFailed);
     QVERIFY(!lock.Held());
+    QVERIFY(!lock.Failure().isEmpty());
+}
+
+// The real window: its message, and an end before the splash, touching nothing.
+void SingleInstanceTest::aRunThatCannotLockItsFolderIsToldAndEnds() {
+    WinnersFixture run;
+    run.instanceLock = run.dataFolder.filePath(QStringLiteral("missing"));
+    QString message;
+    run.modals.Expect([&](QDialog& box) {
+        if (auto* shown = qobject_cast<QMessageBox*>(&box)) message = shown->text();
+        box.accept();
+    });
+    FormMainSetup setup;
+    setup.random = &run.random;
+    setup.sound = &run.sound;
+    setup.clock = &run.clock;
+    setup.audio = &run.audio;
+    setup.programFolder = run.programFolder.path();
+    setup.dataFolder = run.dataFolder.path();
+    setup.instanceLock = run.instanceLock;
+    run.random.Append(
+        {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
+    run.form = std::make_unique<FormMain>(setup);
+    QSignalSpy ended(run.form.get(), &FormMain::ended);
+    QVERIFY(!run.form->Load());
+    QCOMPARE(run.modals.shown, QStringList({"NotLocked"}));
+    QVERIFY2(message.contains(run.instanceLock), qPrintable(message));
+    QCOMPARE(run.audio.calls, QStringList({"StartTune", "WriteEffects", "WindowShown"}));
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(!run.form->About());
 }
 
 void SingleInstanceTest::anotherLiveProcessKeepsTheLock() {
-    const QString path = folder.filePath(QStringLiteral("live.lock"));
+    const QString path = folder.path();
     std::unique_ptr<QProcess> holder = StartHolder(path);
     QVERIFY(holder);
     SingleInstance lock(path);
-    QVERIFY(!lock.TryAcquire());
-    // However long the game has been played, its lock is still its own.
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-1),
-                                 QFileDevice::FileModificationTime));
-    }
-    QVERIFY(!lock.TryAcquire());
+    QVERIFY(lock.TryAcquire() == SingleInstance::Outcome::kHeldElsewhere);
 
     // A run that ends in order leaves the lock to the next.
     holder->closeWriteChannel();
     QVERIFY(holder->waitForFinished());
     QCOMPARE(holder->exitCode(), 0);
-    QVERIFY(lock.TryAcquire());
+    QVERIFY(lock.TryAcquire() == SingleInstance::Outcome::kHeld);
 }
 
 void SingleInstanceTest::theLockOfACrashedRunIsTakenOver() {
-    const QString path = folder.filePath(QStringLiteral("crashed.lock"));
+    const QString path = folder.path();
     std::unique_ptr<QProcess> holder = StartHolder(path);
     QVERIFY(holder);
     holder->kill();
     QVERIFY(holder->waitForFinished());
-    // The dead run's lock file is still there, and stands in nobody's way.
-    QVERIFY(QFile::exists(path));
     SingleInstance lock(path);
-    QVERIFY(lock.TryAcquire());
+    QVERIFY(lock.TryAcquire() == SingleInstance::Outcome::kHeld);
 }
 
 void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing_data() {
@@ -216,7 +251,7 @@ void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
     setup.audio = &second.audio;
     setup.programFolder = first.programFolder.path();
     setup.dataFolder = second.dataFolder.path();
-    setup.instanceLock = first.dataFolder.filePath(QStringLiteral("instance.lock"));
+    setup.instanceLock = first.dataFolder.path();
     second.random.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
     second.form = std::make_unique<FormMain>(setup);
@@ -240,13 +275,13 @@ void SingleInstanceTest::aSecondRunShowsTheNoticeAndEndsTouchingNothing() {
     first.form->activateWindow();
     first.KeyToForm(Qt::Key_F8);
     QVERIFY(first.Winners().isVisible());
-    SingleInstance third(first.dataFolder.filePath(QStringLiteral("instance.lock")));
-    QVERIFY(!third.TryAcquire());
+    SingleInstance third(first.dataFolder.path());
+    QVERIFY(third.TryAcquire() == SingleInstance::Outcome::kHeldElsewhere);
 }
 
 int main(int argc, char* argv[]) {
     if (argc == 3 && QByteArray(argv[1]) == kHoldLock) return HoldLock(argc, argv);
-    // The game's own locks go to the runtime folder; this run's are its own.
+    // Whatever Qt keeps in the runtime folder, this run's are its own.
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QApplication app(argc, argv);

@@ -189,9 +189,13 @@ QString FormMain::SoundFolder(const QString& programFolder, bool programFolderWr
 
 bool FormMain::LoadAboutWindow() {
     instance_ = std::make_unique<SingleInstance>(
-        setup_.instanceLock.isEmpty() ? SingleInstance::DefaultLockPath(ProgramFolder())
-                                      : setup_.instanceLock);
-    if (!instance_->TryAcquire()) {
+        setup_.instanceLock.isEmpty() ? ProgramFolder() : setup_.instanceLock);
+    const SingleInstance::Outcome outcome = instance_->TryAcquire();
+    if (outcome == SingleInstance::Outcome::kFailed) {
+        TellNotLocked(instance_->Folder(), instance_->Failure());
+        return false;
+    }
+    if (outcome == SingleInstance::Outcome::kHeldElsewhere) {
         // Already asked to end: a second run goes without its notice, touching nothing.
         if (endingSession_) return false;
         // The refusal sound is the one this run wrote at start-up, as the other run's is.
@@ -201,10 +205,28 @@ bool FormMain::LoadAboutWindow() {
         notice.showModal();
         return false;
     }
-    if (instance_->Held()) RemoveStaleTemporaries();
+    RemoveStaleTemporaries();
     about_ = new AboutWindow(GameClock(), this);
     about_->showSplash();
     return true;
+}
+
+// Playing on could let a second run in beside another, and the last of the two to end would
+// lose the names entered in the first; a run that cannot rule that out does not start. It
+// touches nothing, as a second run does, since the files beside the program may be another's.
+void FormMain::TellNotLocked(const QString& folder, const QString& reason) {
+    std::fprintf(stderr, "orbillo: cannot make sure the game runs only once from %s: %s\n",
+                 qPrintable(folder), qPrintable(reason));
+    if (endingSession_) return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orbillo"),
+                    QStringLiteral("Orbillo cannot make sure it runs only once from its folder, "
+                                   "and does not start, so that no winner's name is lost.\n\n"
+                                   "Folder: %1\nReason: %2")
+                        .arg(QDir::toNativeSeparators(folder), reason),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("NotLocked"));
+    holdingUp_ = &box;
+    box.exec();
 }
 
 void FormMain::RemoveStaleTemporaries() {

@@ -46,8 +46,7 @@ struct FormMainSetup {
     // Where the winners file goes when the program folder cannot be written; empty means the
     // user's data folder for this application.
     QString dataFolder;
-    // The lock that tells a second run in the program folder; empty means the one keyed by
-    // that folder.
+    // The folder whose lock tells a second run; empty means the program folder itself.
     QString instanceLock;
 };
 
@@ -60,8 +59,8 @@ public:
 
     // Start-up: sizes, sound files, the generator, paths, the first deal; then the window
     // shows itself and loads the About window, which makes sure the program runs only once.
-    // False when another run of it was found: its notice has been clicked away, and this run
-    // ends at once, without any step of the shut-down.
+    // False when another run of it was found, or none could be ruled out: its notice or message
+    // has been clicked away, and this run ends at once, without any step of the shut-down.
     bool Load();
 
     // The desktop session ends, or the system asks the run to end: the close cannot be refused,
@@ -126,6 +125,8 @@ private:
     // The first loading of the About window: the single-instance check, whose notice ends a
     // second run (false), and the splash.
     bool LoadAboutWindow();
+    // The folder could not be locked: the player is told, and the run ends touching nothing.
+    void TellNotLocked(const QString& folder, const QString& reason);
     // The winners window at its place: centred over this window's outer frame the first time.
     void PlaceWinnersWindow();
     void TakeBackKeys();

@@ -1,37 +1,56 @@
-// The single-instance lock on top of QLockFile, which writes the holder's process id into the
-// file and counts a lock whose process is gone as stale.
+// The lock is flock on a descriptor of the folder. It belongs to the folder's inode, not to a
+// path or a file in some runtime folder: every way of reaching the folder (a link, a bind
+// mount, another spelling) and every environment meets the same lock, and the kernel lets it go
+// when the holder's last descriptor closes, so a killed run leaves nothing stale. Each
+// SingleInstance opens the folder afresh, so two in one process are two holders as well.
 #include "app/shell/single_instance.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 
 namespace orbillo {
+namespace {
 
-SingleInstance::SingleInstance(const QString& lockPath)
-    : path_(lockPath), lock_(std::make_unique<QLockFile>(lockPath)) {
-    // A live run holds the lock however long it plays; only a dead holder makes it stale.
-    lock_->setStaleLockTime(0);
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& folder) : folder_(folder) {}
+
+SingleInstance::~SingleInstance() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
-bool SingleInstance::TryAcquire() {
-    if (lock_->isLocked()) return true;
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    if (lock_->tryLock(0)) return true;
-    return lock_->error() != QLockFile::LockFailedError;
-}
-
-QString SingleInstance::DefaultLockPath(const QString& programFolder) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    const QFileInfo info(programFolder);
-    const QString canonical = info.canonicalFilePath();
-    const QString keyPath =
-        canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-    const QByteArray key =
-        QCryptographicHash::hash(keyPath.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir(folder).filePath(QStringLiteral("orbillo-%1.lock").arg(QString::fromLatin1(key)));
+SingleInstance::Outcome SingleInstance::TryAcquire() {
+    if (fd_ >= 0) return Outcome::kHeld;
+    failure_.clear();
+    const QByteArray path = QFile::encodeName(folder_);
+    int fd;
+    do {
+        fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        failure_ = Reason(errno);
+        return Outcome::kFailed;
+    }
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) return Outcome::kHeldElsewhere;
+        failure_ = Reason(error);
+        return Outcome::kFailed;
+    }
+    fd_ = fd;
+    return Outcome::kHeld;
 }
 
 }  // namespace orbillo

@@ -1,35 +1,39 @@
-// Whether the game already runs from this program folder: a lock file keyed by the folder,
-// held for the whole run, and taken over when the run that held it has died.
+// Whether the game already runs from this program folder: a lock on the folder itself, held
+// for the whole run and let go by the system when the run ends, however it ends.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 namespace orbillo {
 
 class SingleInstance {
 public:
-    // The lock for this path; nothing is taken yet.
-    explicit SingleInstance(const QString& lockPath);
+    enum class Outcome {
+        // This run holds the lock now (or held it already).
+        kHeld,
+        // Another live run holds it.
+        kHeldElsewhere,
+        // The folder could not be locked at all (it cannot be opened, no descriptor is left):
+        // nothing can tell whether another run plays from it.
+        kFailed,
+    };
 
-    // False while another live run holds the lock; true when this run now holds it, also
-    // when it was left by a run that crashed, and true as well when the lock cannot be made
-    // at all: a folder that cannot be written tells nothing of other runs, and the game is
-    // not kept from starting for it.
-    bool TryAcquire();
-    bool Held() const { return lock_->isLocked(); }
-    QString Path() const { return path_; }
+    // The lock of this folder; nothing is taken yet.
+    explicit SingleInstance(const QString& folder);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // The lock of the program folder, in the user's runtime folder (or the temporary folder).
-    // The files a run makes and saves are the folder's, so every program file in it (a copy, a
-    // link) shares the lock, whatever path leads there; a copy in another folder is another
-    // game.
-    static QString DefaultLockPath(const QString& programFolder);
+    Outcome TryAcquire();
+    bool Held() const { return fd_ >= 0; }
+    QString Folder() const { return folder_; }
+    // Why the last attempt failed, for the player; empty unless it did.
+    QString Failure() const { return failure_; }
 
 private:
-    QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    QString folder_;
+    QString failure_;
+    int fd_ = -1;
 };
 
 }  // namespace orbillo
