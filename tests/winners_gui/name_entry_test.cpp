@@ -1,5 +1,6 @@
 // A result that beats the winners list, played by clicks on the real window: the name dialog,
-// the row in red, the climb past lower scores, backing out, and the congratulation.
+// the row in red, the climb past lower scores, backing out, the congratulation, and a request
+// to end that comes while a window waits for a click.
 #include <QSignalSpy>
 
 #include "quiet_offscreen.h"
@@ -27,6 +28,8 @@ private slots:
     void theNameBoxIsEmptyEachTime();
     void aGameInTheListIsCongratulatedOnce_data();
     void aGameInTheListIsCongratulatedOnce();
+    void aRequestToEndIsNotHeldUpByAWindowThatWaits_data();
+    void aRequestToEndIsNotHeldUpByAWindowThatWaits();
 
 private:
     // The winners file of an earlier run, for start-up to read.
@@ -41,6 +44,23 @@ private:
             list.WinnerScores[i] = 1000 - 100 * i;
         }
         return list;
+    }
+    // 78 balls in which no two neighbours share a colour, and squares 0, 40 and 80 free: a
+    // ball moved from square 1 into square 0 makes no line, and the last three balls fill the
+    // board.
+    void AlmostFullBoard() {
+        std::vector<std::pair<int, int>> balls;
+        for (int q = 0; q < kSquares; ++q) {
+            if (q != 0 && q != 40 && q != 80) balls.emplace_back(q, (2 * (q / 9) + q % 9) % 7);
+        }
+        for (int q = 0; q < kSquares; ++q) f->form->view().ClearSquare(q);
+        for (const auto& [q, c] : balls) {
+            f->form->view().SetSquareSprite(q, BoardSprite(c, 0));
+            f->Game().BoardColor[q] = static_cast<std::int16_t>(c);
+        }
+        f->Game().FreeSlots = 2;
+        f->Game().BuildDistanceMatrix();
+        f->random.Append({NextColors(0, 0, 0), kPreviewInOrder, kPreviewInOrder});
     }
 
     std::unique_ptr<WinnersFixture> f;
@@ -214,20 +234,7 @@ void NameEntryTest::aGameInTheListIsCongratulatedOnce() {
     QSignalSpy ended(f->form.get(), &FormMain::ended);
 
     if (end == QStringLiteral("full board")) {
-        // 78 balls in which no two neighbours share a colour, and squares 0, 40 and 80 free:
-        // a ball moved into square 0 makes no line, and the last three balls fill the board.
-        std::vector<std::pair<int, int>> balls;
-        for (int q = 0; q < kSquares; ++q) {
-            if (q != 0 && q != 40 && q != 80) balls.emplace_back(q, (2 * (q / 9) + q % 9) % 7);
-        }
-        for (int q = 0; q < kSquares; ++q) f->form->view().ClearSquare(q);
-        for (const auto& [q, c] : balls) {
-            f->form->view().SetSquareSprite(q, BoardSprite(c, 0));
-            f->Game().BoardColor[q] = static_cast<std::int16_t>(c);
-        }
-        f->Game().FreeSlots = 2;
-        f->Game().BuildDistanceMatrix();
-        f->random.Append({NextColors(0, 0, 0), kPreviewInOrder, kPreviewInOrder});
+        AlmostFullBoard();
         f->Click(1);
         f->Click(0);
         QCOMPARE(f->Game().FreeSlots, -1);
@@ -254,6 +261,68 @@ void NameEntryTest::aGameInTheListIsCongratulatedOnce() {
     }
     QCOMPARE(f->modals.shown, QStringList({"Dialog", "Congratulation"}));
     QVERIFY(f->modals.unanswered.isEmpty());
+}
+
+// The system asks the run to end (SIGTERM, the session's end) while the congratulation or the
+// message of a list not saved waits for a click: the window closes, and the run ends as at any
+// other moment, the name on disk where it could be saved, no other window shown.
+void NameEntryTest::aRequestToEndIsNotHeldUpByAWindowThatWaits_data() {
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("waiting");
+    QTest::newRow("the congratulation of a full board") << "full board"
+                                                        << "Congratulation";
+    QTest::newRow("the congratulation of a new game") << "Start"
+                                                      << "Congratulation";
+    QTest::newRow("the congratulation at the close") << "close"
+                                                     << "Congratulation";
+    QTest::newRow("the message of a list not saved") << "not saved"
+                                                     << "ListNotSaved";
+}
+
+void NameEntryTest::aRequestToEndIsNotHeldUpByAWindowThatWaits() {
+    QFETCH(QString, when);
+    QFETCH(QString, waiting);
+    f->Load();
+    f->LineBoard({1});
+    f->modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
+    f->PlayLine(1);
+    QSignalSpy ended(f->form.get(), &FormMain::ended);
+    bool closedByTheRequest = false;
+    f->modals.Expect([&](QDialog& window) {
+        f->form->endSession();
+        closedByTheRequest = !window.isVisible();
+        // Under the old fault the window would wait for ever; the test goes on without it.
+        if (!closedByTheRequest) window.reject();
+    });
+    if (when == QStringLiteral("not saved")) {
+        f->Game().WinnersPath =
+            f->programFolder.filePath(QStringLiteral("gone/Winn")).toStdString();
+    }
+
+    if (when == QStringLiteral("full board")) {
+        AlmostFullBoard();
+        // The offset draw of the save that the end makes.
+        f->random.Append({0.5f});
+        f->Click(1);
+        f->Click(0);
+    } else if (when == QStringLiteral("Start")) {
+        f->random.Append({OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(0, 0, 0),
+                          kPreviewInOrder, 0.5f});
+        f->KeyToForm(Qt::Key_F2);
+    } else {
+        f->random.Append({0.1f, 0.5f});
+        f->KeyToForm(Qt::Key_Escape);
+    }
+    QVERIFY(closedByTheRequest);
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(f->modals.shown, QStringList({"Dialog", waiting}));
+    QVERIFY(f->modals.unanswered.isEmpty());
+    if (when != QStringLiteral("not saved")) {
+        const auto saved = LoadWinnersFile(f->WinnPath().toStdString());
+        QVERIFY(saved);
+        QCOMPARE(saved->WinnerNames[0], std::string("Zoe"));
+    }
+    QVERIFY(!f->form->isVisible());
 }
 
 QTEST_MAIN(NameEntryTest)

@@ -255,9 +255,14 @@ void FormMain::closeEvent(QCloseEvent* event) {
 
 void FormMain::endSession() {
     endingSession_ = true;
-    // The close under way, or the second run's end, goes on once its window is gone.
+    // The close under way, or the second run's end, goes on once its window is gone. A window
+    // the game itself opened (the congratulation of a full board or of a new game) holds up no
+    // close: the end comes once its event loop has let go.
     if (holdingUp_) {
         holdingUp_->reject();
+        if (!closed_ && instance_ && instance_->Held()) {
+            QMetaObject::invokeMethod(this, &FormMain::endSession, Qt::QueuedConnection);
+        }
         return;
     }
     // Before the single-instance check the files beside the program may be another run's:
@@ -332,7 +337,11 @@ NameReply FormMain::AskName() {
 }
 
 void FormMain::ShowCongratulation() {
-    Congratulation(this).showModal();
+    // Nobody may be there to click it away.
+    if (endingSession_) return;
+    Congratulation congratulation(this);
+    holdingUp_ = &congratulation;
+    congratulation.showModal();
     TakeBackKeys();
 }
 
