@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/shell/display_guard.h"
+#include "app/shell/display_loss.h"
 #include "app/shell/form_main.h"
 #include "app/shell/platform_choice.h"
 #include "app/shell/termination_signals.h"
@@ -65,6 +66,8 @@ int main(int argc, char* argv[]) {
     orbillo::TerminationSignals termination;
     QObject::connect(&termination, &orbillo::TerminationSignals::requested, &form,
                      &orbillo::FormMain::endSession);
+    // The display gone: Qt ends the process at once; the run ends first, as a close does.
+    orbillo::DisplayLossWatch displayLoss([&form] { form.EndAtOnce(); });
     // A second run of the program ends as soon as its notice is clicked away, touching
     // nothing of the first.
     if (!form.Load()) return 0;

@@ -277,7 +277,21 @@ void FormMain::endSession() {
     FinishRun();
 }
 
+void FormMain::EndAtOnce() {
+    endingSession_ = true;
+    if (!instance_ || !instance_->Held()) return;
+    if (!closed_ && game_) {
+        closed_ = true;
+        game_->CloseMainWindow();
+        Audio().StopMusicTimer();
+    }
+    if (!finished_) FinishRun();
+    // No destructor will run to take the private sound folder away.
+    privateSoundFolder_.reset();
+}
+
 void FormMain::FinishRun() {
+    finished_ = true;
     Audio().CloseTuneAndDeleteFiles();
     emit ended();
 }

@@ -68,6 +68,12 @@ public:
     // ends it, touching nothing of the first.
     void endSession();
 
+    // The process is about to go (the display is lost) and no event loop will run again: the
+    // end happens now, even under a window that waits for a click or in the middle of a close,
+    // so that a confirmed name is saved and the made files are removed. Before the
+    // single-instance check, and in a second run, nothing is touched.
+    void EndAtOnce();
+
     ModGame& game() { return *game_; }
     BoardView& view() { return *view_; }
     const SpritePixmaps& sprites() const { return sprites_; }
@@ -174,6 +180,8 @@ private:
     float resizeMargin_ = 0;
     // The close went ahead; nothing may ask again or end the run twice.
     bool closed_ = false;
+    // The made files are gone and the end has been told.
+    bool finished_ = false;
     // The session or the system is ending the run: no window may wait for the player.
     bool endingSession_ = false;
     // A window that holds up the start or the end of the run until it is clicked away (the
