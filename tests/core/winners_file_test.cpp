@@ -2,6 +2,7 @@
 #include "core/winners/winners_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -393,6 +394,34 @@ TEST_F(WinnersFileOnDisk, WhatCouldNotBeReadIsKeptBesideTheNewList) {
     EXPECT_FALSE(SaveWinnersFile((dir / "folder" / "Winn").string(), newer, 77));
     for (const fs::path& left : {dir / "Winn.unreadable-1", dir / "folder" / "Winn.unreadable-1"}) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(left))) << left;
+    }
+}
+
+// One descriptor left: the save's temporary file takes it, and the list under the name cannot be
+// opened to be looked at. It may be a good one, so it is neither kept aside nor replaced.
+TEST_F(WinnersFileOnDisk, AListNotReadForWantOfDescriptorsStaysAndTheSaveFails) {
+    WriteBytes(path, ValidFile());
+    WinnersList newer;
+    newer.WinnerNames[0] = "Zoe";
+    newer.WinnerScores[0] = 10;
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    // Every descriptor below the lowest free one is taken: a limit one above leaves that one.
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit one = saved;
+    one.rlim_cur = static_cast<rlim_t>(lowestFree) + 1;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &one), 0);
+    const WinnersSave save = SaveWinnersFile(path, newer, 77);
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_FALSE(save);
+    EXPECT_EQ(save.error, std::errc::too_many_files_open) << save.error.message();
+    EXPECT_EQ(save.keptAs, "");
+    EXPECT_EQ(Read(path), ValidFile());
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename(), "Winn") << "left beside the list: " << entry.path();
     }
 }
 

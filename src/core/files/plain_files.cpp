@@ -117,6 +117,22 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
+bool LackedResources(const std::error_code& error) {
+    if (error.category() != std::generic_category() && error.category() != std::system_category())
+        return false;
+    switch (error.value()) {
+        case EMFILE:
+        case ENFILE:
+        case ENOMEM:
+        case ENOBUFS:
+        case EAGAIN:
+        case EINTR:
+            return true;
+        default:
+            return false;
+    }
+}
+
 NewFile::NewFile(std::string path, Durability durability)
     : path_(std::move(path)), temporary_(TemporaryPattern(path_)), durability_(durability) {
     if (path_.empty()) {

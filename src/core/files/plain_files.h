@@ -26,6 +26,10 @@ struct FileRead {
 // The whole of the regular file at path, when it holds at most maxBytes.
 FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
+// Whether a read failed for want of what the system lends (descriptors, memory), or was cut
+// short by it, which says nothing of the file itself: another try may read it whole.
+bool LackedResources(const std::error_code& error);
+
 // Whether a file must reach the disk before it takes its name: a list that outlives the run
 // must, a file the run deletes again need not.
 enum class Durability { Lasting, ForThisRun };

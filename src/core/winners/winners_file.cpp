@@ -130,8 +130,15 @@ WinnersSave SaveWinnersFile(const std::string& path, const WinnersList& list, st
     save.error = file.Error();
     // The list this run started from may have come from a file it could not read; the player
     // may still want that one, so it is kept. A folder under the name is not replaced at all.
-    if (!save.error && EntryExists(path) && !IsFolder(path) && !LoadWinnersFile(path)) {
-        save.error = KeepAside(path, "unreadable", save.keptAs);
+    // A list that could not be read now only for want of descriptors or memory may be a good
+    // one: nothing tells, so it stays as it is, and the save has failed.
+    if (!save.error && EntryExists(path) && !IsFolder(path)) {
+        const FileRead old = ReadRegularFile(path, kLargestWinnersFile);
+        if (old.error && LackedResources(old.error)) {
+            save.error = old.error;
+        } else if (old.error || !DecodeWinners(old.bytes)) {
+            save.error = KeepAside(path, "unreadable", save.keptAs);
+        }
     }
     if (!save.error) save.error = file.Commit();
     return save;

@@ -57,8 +57,8 @@ struct WinnersSave {
 
 // Replaces the file at path whole through a temporary file beside it. Whatever stood under the
 // name and is not a list that can be read is first kept beside it as "Winn.unreadable-N", so a
-// list that only this program could not read is never lost. On failure the old file stays as it
-// was.
+// list that only this program could not read is never lost; one that could not be read for want
+// of descriptors or memory fails the save instead. On failure the old file stays as it was.
 WinnersSave SaveWinnersFile(const std::string& path, const WinnersList& list, std::int32_t offset);
 
 }  // namespace orbillo
