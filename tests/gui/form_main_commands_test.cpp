@@ -39,6 +39,8 @@ private slots:
     void closingIsRefusedOneTimeInFive();
     void theEndOfTheSessionSavesWithoutAsking();
     void anUnwritableProgramFolderKeepsTheListInTheDataFolder();
+    void theDataFolderFollowsTheBaseDirectoryRules_data();
+    void theDataFolderFollowsTheBaseDirectoryRules();
 
 private:
     std::unique_ptr<FormFixture> f;
@@ -369,6 +371,56 @@ void FormMainCommandsTest::anUnwritableProgramFolderKeepsTheListInTheDataFolder(
     const QFileInfo effects(QString::fromStdString(f->Game().Files.SoundFileJ));
     QVERIFY(effects.absolutePath() != f->programFolderPath);
     QVERIFY(QFileInfo(effects.absolutePath()).isWritable());
+}
+
+// Where no data folder is handed in: the user's, under an absolute XDG_DATA_HOME or the home
+// folder; a relative XDG_DATA_HOME is ignored, never taken from the current folder.
+void FormMainCommandsTest::theDataFolderFollowsTheBaseDirectoryRules_data() {
+    QTest::addColumn<QString>("xdgDataHome");  // from the test's folder; "-" unset
+    QTest::addColumn<QString>("expected");     // from the test's folder
+    QTest::newRow("XDG_DATA_HOME") << "/data"
+                                   << "data";
+    QTest::newRow("XDG_DATA_HOME unset") << "-"
+                                         << "home/.local/share";
+    QTest::newRow("XDG_DATA_HOME relative") << "data"
+                                            << "home/.local/share";
+}
+
+void FormMainCommandsTest::theDataFolderFollowsTheBaseDirectoryRules() {
+    QFETCH(QString, xdgDataHome);
+    QFETCH(QString, expected);
+    QTemporaryDir world;
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir(world.path()).mkpath(QStringLiteral("home")));
+    QVERIFY(QDir(world.path()).mkpath(QStringLiteral("here")));
+    qputenv("HOME", world.filePath(QStringLiteral("home")).toLocal8Bit());
+    if (xdgDataHome == QLatin1String("-")) {
+        qunsetenv("XDG_DATA_HOME");
+    } else if (xdgDataHome.startsWith(QLatin1Char('/'))) {
+        qputenv("XDG_DATA_HOME", (world.path() + xdgDataHome).toLocal8Bit());
+    } else {
+        qputenv("XDG_DATA_HOME", xdgDataHome.toLocal8Bit());
+    }
+    QDir::setCurrent(world.filePath(QStringLiteral("here")));
+    f->programFolderPath = f->programFolder.filePath(QStringLiteral("not-there"));
+    f->usersDataFolder = true;
+    f->Load();
+    QDir::setCurrent(current);
+    qputenv("HOME", home);
+    if (data.isNull()) {
+        qunsetenv("XDG_DATA_HOME");
+    } else {
+        qputenv("XDG_DATA_HOME", data);
+    }
+
+    QCOMPARE(QString::fromStdString(f->Game().WinnersPath),
+             QDir(world.filePath(expected))
+                 .filePath(QCoreApplication::applicationName() + QStringLiteral("/Winn")));
+    QCOMPARE(QDir(world.filePath(QStringLiteral("here")))
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
 }
 
 QTEST_MAIN(FormMainCommandsTest)

@@ -83,7 +83,9 @@ public:
         setup.audio = &audio;
         setup.programFolder =
             programFolderPath.isEmpty() ? programFolder.path() : programFolderPath;
-        setup.dataFolder = dataFolderPath.isEmpty() ? dataFolder.path() : dataFolderPath;
+        setup.dataFolder = usersDataFolder            ? QString()
+                           : dataFolderPath.isEmpty() ? dataFolder.path()
+                                                      : dataFolderPath;
         setup.instanceLock = instanceLock;
         form = std::make_unique<FormMain>(setup);
         loaded = form->Load();
@@ -139,6 +141,8 @@ public:
     // before Load.
     QString programFolderPath;
     QString dataFolderPath;
+    // No data folder of the test's own: the one the game finds from the environment.
+    bool usersDataFolder = false;
     // The folder whose lock is the single-instance lock, of this fixture alone; empty: the
     // game's own, the program folder.
     QString instanceLock = dataFolder.path();

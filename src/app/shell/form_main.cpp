@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWindow>
 #include <chrono>
 #include <cstdint>
@@ -27,6 +27,7 @@
 #include "app/winners/name_dialog.h"
 #include "app/winners/winners_window.h"
 #include "core/files/plain_files.h"
+#include "core/files/user_data.h"
 #include "core/shell/main_window_start.h"
 
 // The pictures are compiled into a static library, whose resources the linker keeps only when
@@ -120,7 +121,9 @@ bool FormMain::Load() {
                                       setup_.storage ? *setup_.storage : fileStorage_);
 
     winnersFolder_ = WinnersFolder(programFolder, programFolderWritable);
-    game_->WinnersPath = QDir(winnersFolder_).filePath(kWinnersName).toStdString();
+    game_->WinnersPath = winnersFolder_.isEmpty()
+                             ? std::string()
+                             : QDir(winnersFolder_).filePath(kWinnersName).toStdString();
     // The list an installed game found beside itself is the player's until one is saved.
     if (!programFolderWritable && !EntryExists(game_->WinnersPath)) {
         game_->WinnersReadPath = QDir(programFolder).filePath(kWinnersName).toStdString();
@@ -170,11 +173,17 @@ QString FormMain::ProgramFolder() const {
 }
 
 // An installed game cannot write beside its program; its list then lives in the user's data.
+// Empty when the user has no home to keep it in: the list is then not saved, and the player is
+// told so at the end.
 QString FormMain::WinnersFolder(const QString& programFolder, bool programFolderWritable) const {
     if (programFolderWritable) return programFolder;
-    const QString data = setup_.dataFolder.isEmpty()
-                             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                             : setup_.dataFolder;
+    QString data = setup_.dataFolder;
+    if (data.isEmpty()) {
+        const std::string home = DataHome();
+        if (home.empty()) return {};
+        data = QDir(QFile::decodeName(QByteArray::fromStdString(home)))
+                   .filePath(QCoreApplication::applicationName());
+    }
     QDir().mkpath(data);
     return data;
 }
@@ -230,7 +239,9 @@ void FormMain::TellNotLocked(const QString& folder, const QString& reason) {
 }
 
 void FormMain::RemoveStaleTemporaries() {
-    orbillo::RemoveStaleTemporaries(winnersFolder_.toStdString(), {kWinnersName});
+    if (!winnersFolder_.isEmpty()) {
+        orbillo::RemoveStaleTemporaries(winnersFolder_.toStdString(), {kWinnersName});
+    }
     if (!privateSoundFolder_) {
         orbillo::RemoveStaleTemporaries(soundFolder_.toStdString(),
                                         {"Zuviz.mid", "J.wav", "N.wav", "D.wav", "C.wav"});
@@ -373,7 +384,9 @@ void FormMain::ShowWinners() {
 void FormMain::HideMainWindow() { hide(); }
 
 void FormMain::TellListNotSaved(const std::string& path, const std::string& reason) {
-    const QString file = QString::fromStdString(path);
+    // No path: the user has no home folder, and the list had nowhere to go.
+    const QString file = path.empty() ? QStringLiteral("(no home folder to keep it in)")
+                                      : QString::fromStdString(path);
     const QString why = QString::fromStdString(reason);
     if (endingSession_) {
         // Nobody may be there to click a message away; whoever ended the run reads this.
