@@ -1,5 +1,9 @@
 // The game program: one main window, whose closing ends the run.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,9 +36,23 @@ bool SomeDisplayMayWork(int argc, char* argv[]) {
     return false;
 }
 
+// A descriptor among 0 to 2 that whoever started the program left closed would go to the next
+// file a library opens (the X connection, once), and the warnings meant for standard error
+// would be written into it. Each such one is held by /dev/null instead.
+void KeepStandardDescriptorsTaken() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null < 0 || null == fd) continue;
+        dup2(null, fd);
+        close(null);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    KeepStandardDescriptorsTaken();
     // Before anything else: a request to end waits for the run to be able to end in order, and
     // a write beyond the file-size limit fails as a write.
     orbillo::HoldTerminationSignals();

@@ -185,6 +185,19 @@ for sig in TERM INT HUP; do
     done
 done
 
+# Standard error closed by whoever started the game: descriptor 2 is /dev/null from the start,
+# never a file or connection that a library opened and Qt's warnings would then be written into.
+new_case "standard error closed at start"
+printf '#!/bin/sh\nexec "$@" 2>&-\n' >"$work/without_stderr"
+chmod +x "$work/without_stderr"
+launcher=$work/without_stderr start_game
+if wait_running; then
+    error_file=$(readlink "/proc/$game_pid/fd/2")
+    [ "$error_file" = /dev/null ] || fail "descriptor 2 is $error_file"
+    end_game TERM
+fi
+nothing_made_left
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)"
     exit 1
