@@ -37,7 +37,12 @@ int main(int argc, char* argv[]) {
     if (!f.form->Load()) return 3;
 
     f.LineBoard({1});
-    f.modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
+    // Put in whole and confirmed with the OK picture: Qt's Wayland plugin cannot take made-up
+    // key presses where the compositor has no keyboard.
+    f.modals.Expect([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("UserName"))->setText(QStringLiteral("Zoe"));
+        QTest::mouseClick(dialog.findChild<QWidget*>(QStringLiteral("imgOK")), Qt::LeftButton);
+    });
     f.PlayLine(1);
     if (!f.Game().WinnersChanged) return 4;
     std::puts("named");

@@ -290,6 +290,8 @@ void FormMain::endSession() {
 
 void FormMain::EndAtOnce() {
     endingSession_ = true;
+    // The display is gone: a window call could only make its plugin end the process midway.
+    displayLost_ = true;
     if (!instance_ || !instance_->Held()) return;
     if (!closed_ && game_) {
         closed_ = true;
@@ -381,7 +383,9 @@ void FormMain::ShowWinners() {
     winners_->showRows();
 }
 
-void FormMain::HideMainWindow() { hide(); }
+void FormMain::HideMainWindow() {
+    if (!displayLost_) hide();
+}
 
 void FormMain::TellListNotSaved(const std::string& path, const std::string& reason) {
     // No path: the user has no home folder, and the list had nowhere to go.

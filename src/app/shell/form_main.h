@@ -182,6 +182,8 @@ private:
     bool closed_ = false;
     // The made files are gone and the end has been told.
     bool finished_ = false;
+    // No window may be touched any more.
+    bool displayLost_ = false;
     // The session or the system is ending the run: no window may wait for the player.
     bool endingSession_ = false;
     // A window that holds up the start or the end of the run until it is clicked away (the
