@@ -23,32 +23,48 @@ skip_when_missing() {
 # The programs these scripts cannot do without; prints the missing ones.
 xvfb_missing_tools() {
     local tool
-    for tool in Xvfb xdpyinfo xwininfo xdotool import; do
+    for tool in Xvfb xwininfo xdotool import; do
         command -v "$tool" >/dev/null 2>&1 || printf '%s ' "$tool"
     done
 }
 
-# Starts Xvfb on the first free display from :71 on and exports DISPLAY. Several runs may race
-# for a number, so a server that dies at once just means: try the next one.
+# Starts Xvfb with a screen of XVFB_SCREEN (1024x768 unless set) and exports DISPLAY. The server
+# picks a display number no other server holds and tells it once it answers there, so no
+# number is guessed and none is shared with a test running beside this one; the server that
+# answers on it is then checked to be ours. It does not reset when its last client leaves, so
+# what a test set up in it (the pointer's place) stays until the test ends.
 start_xvfb() {
-    local n pid tries
-    for n in $(seq 71 120); do
-        [ -e "/tmp/.X${n}-lock" ] && continue
-        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-        pid=$!
-        for tries in $(seq 1 300); do
-            kill -0 "$pid" 2>/dev/null || break
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-                XVFB_PID=$pid
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+    local size=${XVFB_SCREEN:-1024x768} number deadline=$((SECONDS + 60))
+    XVFB_FOLDER=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-x.XXXXXX") || return 1
+    : >"$XVFB_FOLDER/display"
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" \
+        3>"$XVFB_FOLDER/display" >"$XVFB_FOLDER/log" 2>&1 &
+    XVFB_PID=$!
+    # The number is told on a line of its own; a line not yet ended is not yet told.
+    until read -r number <"$XVFB_FOLDER/display"; do
+        if process_ended "$XVFB_PID" || ((SECONDS >= deadline)); then
+            echo "Xvfb told no display number:" >&2
+            sed 's/^/  Xvfb: /' "$XVFB_FOLDER/log" >&2
+            return 1
+        fi
+        sleep 0.05
     done
-    echo "no display could be started" >&2
+    x_server_is_ours "$number" "$XVFB_PID" || {
+        echo "the X server on :$number is not the one this test started" >&2
+        return 1
+    }
+    export DISPLAY=":$number"
+}
+
+# True when the X server listening on display $1 is the process $2: the abstract socket that
+# every client on this machine tries first for that display is one of the process's files.
+x_server_is_ours() {
+    local inode fd
+    inode=$(awk -v name="@/tmp/.X11-unix/X$1" '$NF == name { print $7; exit }' /proc/net/unix)
+    [ -n "$inode" ] || return 1
+    for fd in /proc/"$2"/fd/*; do
+        [ "$(readlink "$fd")" = "socket:[$inode]" ] && return 0
+    done
     return 1
 }
 
@@ -58,6 +74,8 @@ stop_xvfb() {
         wait "$XVFB_PID" 2>/dev/null
         XVFB_PID=
     fi
+    [ -n "${XVFB_FOLDER:-}" ] && rm -rf "$XVFB_FOLDER"
+    XVFB_FOLDER=
 }
 
 # The game writes its sound and winners files beside itself and keys its single-instance check
