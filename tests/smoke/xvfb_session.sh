@@ -90,10 +90,30 @@ copy_game() {
     echo "$folder"
 }
 
-# The environment of a program on our display: the X platform whatever the caller's shell says,
-# a private runtime folder, and SDL's silent audio so no test depends on or uses a sound card.
+# What a program under test may not take from the shell that started the tests: a scale, DPI,
+# style, theme, input method or plugin path for Qt, SDL's choices, the desktop and session it
+# names, its session bus, its locale and display, its cursor and fonts. Each one would change
+# what the window shows, where it stands or what it talks to.
+INHERITED_SETTINGS='^(QT_|QML2?_|SDL_|XDG_|DBUS_|LC_|LANG$|LANGUAGE$|DISPLAY$|WAYLAND_|XAUTHORITY$|XCURSOR_|XMODIFIERS$|GTK_|GDK_|DESKTOP_SESSION$|SESSION_MANAGER$|FONTCONFIG_|HOME$)'
+
+# Sets OWN_ENV, the arguments of env that give a program the environment of this test instead:
+# every inherited setting above unset, then a home and a runtime folder of the test's own, one
+# locale, and a session bus that cannot be reached, so that no library starts or finds one.
+own_env() {
+    local name
+    OWN_ENV=()
+    for name in $(compgen -e); do
+        [[ $name =~ $INHERITED_SETTINGS ]] && OWN_ENV+=(-u "$name")
+    done
+    OWN_ENV+=("HOME=$XDG_RUNTIME_DIR_PRIVATE/home" "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR_PRIVATE"
+        LC_ALL=C.UTF-8 "DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR_PRIVATE/no-bus")
+}
+
+# The environment of a program on our display: the test's own, the X platform on our server,
+# and SDL's silent audio so no test depends on or uses a sound card.
 display_env() {
-    DISPLAY_ENV=(QT_QPA_PLATFORM=xcb "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR_PRIVATE" SDL_AUDIODRIVER=dummy)
+    own_env
+    DISPLAY_ENV=("${OWN_ENV[@]}" "DISPLAY=$DISPLAY" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy)
 }
 run_on_display() {
     display_env
@@ -111,9 +131,10 @@ start_on_display() {
     STARTED_PID=$!
 }
 
+# The test's runtime folder, with the home folder of the programs it starts inside it.
 prepare_runtime_dir() {
     XDG_RUNTIME_DIR_PRIVATE=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-xdg.XXXXXX") || return 1
-    chmod 700 "$XDG_RUNTIME_DIR_PRIVATE"
+    chmod 700 "$XDG_RUNTIME_DIR_PRIVATE" && mkdir "$XDG_RUNTIME_DIR_PRIVATE/home"
 }
 
 # Prints the id of the visible window with exactly this title, waiting up to $2 seconds, or

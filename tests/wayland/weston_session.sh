@@ -1,6 +1,6 @@
 # Shared by the Wayland tests (sourced, not run): a private weston, headless or shown inside an X
 # server, screenshots of what it shows, and the game started natively on it. Builds on the X
-# session's runtime folder, game copies and waits.
+# session's runtime folder, environment, game copies and waits.
 # shellcheck shell=bash disable=SC2034  # results are handed back in global variables
 
 # shellcheck source=tests/smoke/xvfb_session.sh
@@ -82,14 +82,15 @@ weston_screenshot() {
 }
 
 # Starts a program in the background with the variables of GAME_ENV on top of a Wayland
-# client's environment (no X display, no platform named, silent audio), its output in $1, and
-# sets STARTED_PID. The subshell execs the program, so the id is the program's own.
+# client's environment (the test's own: no X display, no platform named; silent audio), its
+# output in $1, and sets STARTED_PID. The subshell execs the program, so the id is the
+# program's own.
 start_game() {
     local log=$1
     shift
-    (exec env -u DISPLAY -u QT_QPA_PLATFORM "WAYLAND_DISPLAY=$WESTON_SOCKET" \
-        "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR_PRIVATE" SDL_AUDIODRIVER=dummy "${GAME_ENV[@]}" \
-        "$@" >"$log" 2>&1) &
+    own_env
+    (exec env "${OWN_ENV[@]}" "WAYLAND_DISPLAY=$WESTON_SOCKET" SDL_AUDIODRIVER=dummy \
+        "${GAME_ENV[@]}" "$@" >"$log" 2>&1) &
     STARTED_PID=$!
 }
 
