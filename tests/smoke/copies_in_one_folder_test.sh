@@ -76,7 +76,8 @@ for other in orbillo-copy orbillo-link; do
     other_pid=$STARTED_PID
     notice=$(wait_for_notice "$other_pid" 30) || fail "$other did not show the already-open notice"
     step "$other shows its notice"
-    xdotool mousemove --window "$notice" 139 34 click 1
+    read -r nx ny _ _ < <(window_rect "$notice")
+    xdotool mousemove $((nx + 139)) $((ny + 34)) click 1
     wait_for_end "$other_pid" 30 || fail "$other did not end when its notice was clicked"
     wait "$other_pid"
     status=$?

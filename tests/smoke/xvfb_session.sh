@@ -154,11 +154,13 @@ wait_for_window() {
     return 1
 }
 
-# Prints "X Y W H" of a window.
+# Prints "X Y W H" of a window's own area on the screen, as a screenshot of the root window
+# shows it. Read from the window itself, so that a window manager's frame around it counts
+# for nothing.
 window_rect() {
-    xdotool getwindowgeometry --shell "$1" |
-        awk -F= '$1=="X"{x=$2} $1=="Y"{y=$2} $1=="WIDTH"{w=$2} $1=="HEIGHT"{h=$2}
-                 END{print x, y, w, h}'
+    xwininfo -id "$1" |
+        awk '/Absolute upper-left X:/{x=$NF} /Absolute upper-left Y:/{y=$NF}
+             /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
 }
 
 # True once a process has ended; a child of ours that ended is a zombie until it is waited for.
