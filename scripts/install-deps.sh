@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick sox libx11-dev libxcb1-dev
   weston qt6-wayland
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format-14
   dpkg-dev file lintian man-db
 )
 

@@ -42,13 +42,15 @@ lock_held_by() {
     grep -qE "^[0-9]+: FLOCK +ADVISORY +WRITE +$2 +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
 }
 
-# A fresh folder with its own copy of the game and its own runtime folder.
+# A fresh folder with its own copy of the game and its own runtime folder, which holds the
+# home folder of the test's own environment.
 new_case() {
     case_name=$1
     cases=$((${cases:-0} + 1))
     folder="$work/case-$cases"
-    mkdir -p "$folder/game" "$folder/run" "$folder/elsewhere"
+    mkdir -p "$folder/game" "$folder/run/home" "$folder/elsewhere"
     chmod 700 "$folder/run"
+    XDG_RUNTIME_DIR_PRIVATE=$folder/run
     cp "$program" "$folder/game/orbillo"
     echo "== $case_name"
 }
@@ -56,8 +58,9 @@ new_case() {
 # Starts the game in the background (through $launcher, if set) and sets game_pid to the
 # game's own id, once it has replaced the shell that started it.
 start_game() {
+    own_env
     (cd "$folder/game" &&
-        exec env QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$folder/run" \
+        exec env "${OWN_ENV[@]}" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
             ${launcher:-} "$folder/game/orbillo" >"$folder/log" 2>&1 <"${stdin_from:-/dev/null}") &
     game_pid=$!
     local _

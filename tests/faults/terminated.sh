@@ -2,6 +2,8 @@
 # The real program asked to end by SIGTERM: it ends by itself with status 0 and removes the
 # sound files it made, like any close that goes ahead.
 set -euo pipefail
+# shellcheck source=tests/smoke/xvfb_session.sh
+source "$(dirname "$0")/../smoke/xvfb_session.sh"
 program="$1"
 work="$(mktemp -d)"
 pid=""
@@ -13,7 +15,10 @@ trap cleanup EXIT
 cp "$program" "$work/orbillo"
 # With its sound module, so the end also finds the sound loading or loaded.
 cp "$(dirname "$program")/orbillo-audio.so" "$work/"
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work" "$work/orbillo" &
+# The test's own environment, its folder the runtime folder.
+XDG_RUNTIME_DIR_PRIVATE=$work
+own_env
+env "${OWN_ENV[@]}" QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$work/orbillo" &
 pid=$!
 # The effects are written during start-up; once the last one is there the game runs.
 for _ in $(seq 1 300); do

@@ -61,6 +61,12 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
+# The package goes into the machine, which every run of this test shares: a run from another
+# clone waits here until this one has purged it again (the lock goes with this shell's end).
+exec {machine_lock}>/run/lock/orbillo-package-test.lock || fail "cannot open /run/lock/orbillo-package-test.lock"
+step "waiting for any other run of this test on this machine"
+flock -w 1800 "$machine_lock" || fail "another run of this test held the machine for 30 minutes"
+
 # The test installs and purges the package: it must not take away a game someone installed.
 # A removal that was asked for and cut short (a run of this test stopped in its purge) is no
 # one's game any more: finish it.

@@ -125,7 +125,8 @@ for entry in "${others[@]}"; do
     other_pid=$STARTED_PID
     notice=$(wait_for_notice "$other_pid" 30) || fail "$other did not show the already-open notice"
     step "$other shows its notice"
-    xdotool mousemove --window "$notice" 139 34 click 1
+    read -r nx ny _ _ < <(window_rect "$notice")
+    xdotool mousemove $((nx + 139)) $((ny + 34)) click 1
     other_ended_touching_nothing "$other" "when its notice was clicked"
 done
 

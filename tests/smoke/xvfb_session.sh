@@ -23,32 +23,48 @@ skip_when_missing() {
 # The programs these scripts cannot do without; prints the missing ones.
 xvfb_missing_tools() {
     local tool
-    for tool in Xvfb xdpyinfo xwininfo xdotool import; do
+    for tool in Xvfb xwininfo xdotool import; do
         command -v "$tool" >/dev/null 2>&1 || printf '%s ' "$tool"
     done
 }
 
-# Starts Xvfb on the first free display from :71 on and exports DISPLAY. Several runs may race
-# for a number, so a server that dies at once just means: try the next one.
+# Starts Xvfb with a screen of XVFB_SCREEN (1024x768 unless set) and exports DISPLAY. The server
+# picks a display number no other server holds and tells it once it answers there, so no
+# number is guessed and none is shared with a test running beside this one; the server that
+# answers on it is then checked to be ours. It does not reset when its last client leaves, so
+# what a test set up in it (the pointer's place) stays until the test ends.
 start_xvfb() {
-    local n pid tries
-    for n in $(seq 71 120); do
-        [ -e "/tmp/.X${n}-lock" ] && continue
-        Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 &
-        pid=$!
-        for tries in $(seq 1 300); do
-            kill -0 "$pid" 2>/dev/null || break
-            if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
-                XVFB_PID=$pid
-                export DISPLAY=":$n"
-                return 0
-            fi
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+    local size=${XVFB_SCREEN:-1024x768} number deadline=$((SECONDS + 60))
+    XVFB_FOLDER=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-x.XXXXXX") || return 1
+    : >"$XVFB_FOLDER/display"
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" \
+        3>"$XVFB_FOLDER/display" >"$XVFB_FOLDER/log" 2>&1 &
+    XVFB_PID=$!
+    # The number is told on a line of its own; a line not yet ended is not yet told.
+    until read -r number <"$XVFB_FOLDER/display"; do
+        if process_ended "$XVFB_PID" || ((SECONDS >= deadline)); then
+            echo "Xvfb told no display number:" >&2
+            sed 's/^/  Xvfb: /' "$XVFB_FOLDER/log" >&2
+            return 1
+        fi
+        sleep 0.05
     done
-    echo "no display could be started" >&2
+    x_server_is_ours "$number" "$XVFB_PID" || {
+        echo "the X server on :$number is not the one this test started" >&2
+        return 1
+    }
+    export DISPLAY=":$number"
+}
+
+# True when the X server listening on display $1 is the process $2: the abstract socket that
+# every client on this machine tries first for that display is one of the process's files.
+x_server_is_ours() {
+    local inode fd
+    inode=$(awk -v name="@/tmp/.X11-unix/X$1" '$NF == name { print $7; exit }' /proc/net/unix)
+    [ -n "$inode" ] || return 1
+    for fd in /proc/"$2"/fd/*; do
+        [ "$(readlink "$fd")" = "socket:[$inode]" ] && return 0
+    done
     return 1
 }
 
@@ -58,6 +74,8 @@ stop_xvfb() {
         wait "$XVFB_PID" 2>/dev/null
         XVFB_PID=
     fi
+    [ -n "${XVFB_FOLDER:-}" ] && rm -rf "$XVFB_FOLDER"
+    XVFB_FOLDER=
 }
 
 # The game writes its sound and winners files beside itself and keys its single-instance check
@@ -72,10 +90,30 @@ copy_game() {
     echo "$folder"
 }
 
-# The environment of a program on our display: the X platform whatever the caller's shell says,
-# a private runtime folder, and SDL's silent audio so no test depends on or uses a sound card.
+# What a program under test may not take from the shell that started the tests: a scale, DPI,
+# style, theme, input method or plugin path for Qt, SDL's choices, the desktop and session it
+# names, its session bus, its locale and display, its cursor and fonts. Each one would change
+# what the window shows, where it stands or what it talks to.
+INHERITED_SETTINGS='^(QT_|QML2?_|SDL_|XDG_|DBUS_|LC_|LANG$|LANGUAGE$|DISPLAY$|WAYLAND_|XAUTHORITY$|XCURSOR_|XMODIFIERS$|GTK_|GDK_|DESKTOP_SESSION$|SESSION_MANAGER$|FONTCONFIG_|HOME$)'
+
+# Sets OWN_ENV, the arguments of env that give a program the environment of this test instead:
+# every inherited setting above unset, then a home and a runtime folder of the test's own, one
+# locale, and a session bus that cannot be reached, so that no library starts or finds one.
+own_env() {
+    local name
+    OWN_ENV=()
+    for name in $(compgen -e); do
+        [[ $name =~ $INHERITED_SETTINGS ]] && OWN_ENV+=(-u "$name")
+    done
+    OWN_ENV+=("HOME=$XDG_RUNTIME_DIR_PRIVATE/home" "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR_PRIVATE"
+        LC_ALL=C.UTF-8 "DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR_PRIVATE/no-bus")
+}
+
+# The environment of a program on our display: the test's own, the X platform on our server,
+# and SDL's silent audio so no test depends on or uses a sound card.
 display_env() {
-    DISPLAY_ENV=(QT_QPA_PLATFORM=xcb "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR_PRIVATE" SDL_AUDIODRIVER=dummy)
+    own_env
+    DISPLAY_ENV=("${OWN_ENV[@]}" "DISPLAY=$DISPLAY" QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy)
 }
 run_on_display() {
     display_env
@@ -93,9 +131,10 @@ start_on_display() {
     STARTED_PID=$!
 }
 
+# The test's runtime folder, with the home folder of the programs it starts inside it.
 prepare_runtime_dir() {
     XDG_RUNTIME_DIR_PRIVATE=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-xdg.XXXXXX") || return 1
-    chmod 700 "$XDG_RUNTIME_DIR_PRIVATE"
+    chmod 700 "$XDG_RUNTIME_DIR_PRIVATE" && mkdir "$XDG_RUNTIME_DIR_PRIVATE/home"
 }
 
 # Prints the id of the visible window with exactly this title, waiting up to $2 seconds, or
@@ -115,11 +154,13 @@ wait_for_window() {
     return 1
 }
 
-# Prints "X Y W H" of a window.
+# Prints "X Y W H" of a window's own area on the screen, as a screenshot of the root window
+# shows it. Read from the window itself, so that a window manager's frame around it counts
+# for nothing.
 window_rect() {
-    xdotool getwindowgeometry --shell "$1" |
-        awk -F= '$1=="X"{x=$2} $1=="Y"{y=$2} $1=="WIDTH"{w=$2} $1=="HEIGHT"{h=$2}
-                 END{print x, y, w, h}'
+    xwininfo -id "$1" |
+        awk '/Absolute upper-left X:/{x=$NF} /Absolute upper-left Y:/{y=$NF}
+             /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}'
 }
 
 # True once a process has ended; a child of ours that ended is a zombie until it is waited for.

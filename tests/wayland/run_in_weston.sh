@@ -22,7 +22,8 @@ trap cleanup EXIT
 mkdir -p "$out" && rm -f "$out"/*.png
 prepare_runtime_dir || exit 1
 start_weston || exit 1
+own_env
 # A headless weston has no seat, and Qt 6.4's Wayland text input then asks the missing seat
 # which way a text box's cursor leans, and crashes; no desktop a player uses is without one.
-env -u DISPLAY QT_QPA_PLATFORM=wayland QT_IM_MODULE=none "WAYLAND_DISPLAY=$WESTON_SOCKET" \
-    "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR_PRIVATE" "ORBILLO_SHOTS=$out" "$test_binary"
+env "${OWN_ENV[@]}" QT_QPA_PLATFORM=wayland QT_IM_MODULE=none "WAYLAND_DISPLAY=$WESTON_SOCKET" \
+    "ORBILLO_SHOTS=$out" "$test_binary"

@@ -1,6 +1,6 @@
 # Shared by the Wayland tests (sourced, not run): a private weston, headless or shown inside an X
 # server, screenshots of what it shows, and the game started natively on it. Builds on the X
-# session's runtime folder, game copies and waits.
+# session's runtime folder, environment, game copies and waits.
 # shellcheck shell=bash disable=SC2034  # results are handed back in global variables
 
 # shellcheck source=tests/smoke/xvfb_session.sh
@@ -10,19 +10,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/../smoke/xvfb_session.sh"
 # prints the missing ones.
 weston_missing_tools() {
     local tool
-    for tool in weston weston-screenshooter identify; do
+    for tool in weston weston-screenshooter identify convert; do
         command -v "$tool" >/dev/null 2>&1 || printf '%s ' "$tool"
     done
     [ -e "$1" ] || printf '%s ' "$(basename "$1")"
 }
 
-# Starts weston on a socket of its own in the private runtime folder, with extra arguments for
-# its backend (headless when none are given), and waits until its desktop shows. The desktop
-# is one flat colour, DESKTOP_HEX, with no panel, no screen lock, no fading out when idle and
-# no animation, so that whatever is not that colour is a window as it stands.
+# Starts weston on a socket of its own in the private runtime folder, with the test's own
+# environment and extra arguments for its backend (headless when none are given), and waits
+# until its desktop shows. The desktop is one flat colour, DESKTOP_HEX, with no panel, no screen
+# lock, no fading out when idle and no animation, so that whatever is not that colour is a
+# window as it stands, or the pointer's arrow.
 DESKTOP_HEX=2A7A4A
 start_weston() {
-    local config=$XDG_RUNTIME_DIR_PRIVATE/weston.ini tries
+    local config=$XDG_RUNTIME_DIR_PRIVATE/weston.ini deadline=$((SECONDS + 60))
     cat >"$config" <<EOF
 [core]
 idle-time=0
@@ -39,24 +40,83 @@ focus-animation=none
 EOF
     WESTON_SOCKET=orbillo-$$
     WESTON_SHOTS=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-shots.XXXXXX") || return 1
-    local backend=("$@")
+    local backend=("$@") server_env
     ((${#backend[@]})) || backend=(--backend=headless-backend.so --width=1024 --height=768)
+    own_env
+    server_env=("${OWN_ENV[@]}")
+    # Only the X11 backend has a display: the test's own server.
+    [[ " ${backend[*]}" == *" --backend=x11-backend.so"* ]] && server_env+=("DISPLAY=$DISPLAY")
     # --debug lets weston-screenshooter read the screen.
-    XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR_PRIVATE weston "${backend[@]}" --use-pixman \
-        --socket="$WESTON_SOCKET" --idle-time=0 --debug --config="$config" \
-        >"$XDG_RUNTIME_DIR_PRIVATE/weston.log" 2>&1 &
+    env "${server_env[@]}" weston "${backend[@]}" --use-pixman --socket="$WESTON_SOCKET" \
+        --idle-time=0 --debug --config="$config" >"$XDG_RUNTIME_DIR_PRIVATE/weston.log" 2>&1 &
     WESTON_PID=$!
-    for tries in $(seq 1 300); do
+    # Weston is up once a client of its own gets the screen from it, and its desktop shows once
+    # that screen is the shell's background, all of it painted at once; before, it is black.
+    while ((SECONDS < deadline)); do
         process_ended "$WESTON_PID" && break
-        if weston_screenshot "$WESTON_SHOTS/first.png" 2>/dev/null &&
-            [ "$(identify -format '%[hex:p{0,0}]' "$WESTON_SHOTS/first.png")" = "$DESKTOP_HEX" ]; then
+        weston_screenshot "$WESTON_SHOTS/first.png" && desktop_shown "$WESTON_SHOTS/first.png" &&
             return 0
-        fi
         sleep 0.1
     done
     echo "weston did not start:" >&2
     sed 's/^/  weston: /' "$XDG_RUNTIME_DIR_PRIVATE/weston.log" >&2
     return 1
+}
+
+# Weston shown inside a private X server, whose pointer and keys xdotool drives, with the
+# pointer at x, y ($1, $2) of weston's screen. Weston's X11 backend takes the pointer's place
+# from where it enters weston's window and after that follows only its motion; a pointer
+# already inside when the window opens is taken to be at 0,0. So the X screen is larger than
+# weston's window, which stands in its top-left corner (its points are the screen's), the
+# pointer waits outside while weston starts, then comes in, and is seen to arrive before
+# anything relies on it.
+start_weston_on_x() {
+    local x=$1 y=$2 deadline seen=none
+    XVFB_SCREEN=1280x1024 start_xvfb || return 1
+    xdotool mousemove 1279 1023 || return 1
+    start_weston --backend=x11-backend.so --width=1024 --height=768 || return 1
+    xdotool mousemove "$x" "$y" || return 1
+    deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
+        if weston_screenshot "$WESTON_SHOTS/pointer.png"; then
+            seen=$(painted_rect "$WESTON_SHOTS/pointer.png" "$DESKTOP_HEX")
+            # shellcheck disable=SC2086  # the rectangle is four numbers or "none"
+            arrow_holds "$x" "$y" $seen && return 0
+        fi
+        sleep 0.1
+    done
+    echo "weston's pointer did not come to $x,$y (painted: $seen)" >&2
+    return 1
+}
+
+# Prints "X Y W H", the smallest rectangle of a picture $1 that holds every pixel not of the
+# colour $2 (hex), or "none". A border of that colour makes it the colour the box leaves out.
+painted_rect() {
+    local found painted w h x y
+    found=$(convert "$1" -fill white +opaque "#$2" -fill black -opaque "#$2" \
+        -bordercolor black -border 1 -format '%[fx:maxima] %@' info: 2>/dev/null) || return 1
+    read -r painted w h x y <<<"${found//[x+]/ }"
+    if [ "${painted:-0}" = 0 ]; then
+        echo none
+    else
+        echo "$((x - 1)) $((y - 1)) $w $h"
+    fi
+}
+
+# True when the rectangle X Y W H ($3 to $6) is no larger than a pointer's arrow and holds the
+# point $1, $2.
+arrow_holds() {
+    (($# == 6)) && (($5 <= 32 && $6 <= 32 && $3 <= $1 && $1 < $3 + $5 && $4 <= $2 && $2 < $4 + $6))
+}
+
+# True when a shot of weston shows its desktop: its colour everywhere but, at most, under the
+# pointer's arrow, which the X11 backend draws wherever it takes the pointer to be.
+desktop_shown() {
+    local painted w h
+    painted=$(painted_rect "$1" "$DESKTOP_HEX") || return 1
+    [ "$painted" = none ] && return 0
+    read -r _ _ w h <<<"$painted"
+    ((w <= 32 && h <= 32))
 }
 
 stop_weston() {
@@ -82,14 +142,15 @@ weston_screenshot() {
 }
 
 # Starts a program in the background with the variables of GAME_ENV on top of a Wayland
-# client's environment (no X display, no platform named, silent audio), its output in $1, and
-# sets STARTED_PID. The subshell execs the program, so the id is the program's own.
+# client's environment (the test's own: no X display, no platform named; silent audio), its
+# output in $1, and sets STARTED_PID. The subshell execs the program, so the id is the
+# program's own.
 start_game() {
     local log=$1
     shift
-    (exec env -u DISPLAY -u QT_QPA_PLATFORM "WAYLAND_DISPLAY=$WESTON_SOCKET" \
-        "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR_PRIVATE" SDL_AUDIODRIVER=dummy "${GAME_ENV[@]}" \
-        "$@" >"$log" 2>&1) &
+    own_env
+    (exec env "${OWN_ENV[@]}" "WAYLAND_DISPLAY=$WESTON_SOCKET" SDL_AUDIODRIVER=dummy \
+        "${GAME_ENV[@]}" "$@" >"$log" 2>&1) &
     STARTED_PID=$!
 }
 

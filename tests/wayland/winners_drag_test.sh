@@ -96,10 +96,8 @@ drag() {
 
 mkdir -p "$out" && rm -f "$out"/*.png
 prepare_runtime_dir || fail "no runtime folder"
-start_xvfb || fail "no X server"
-# Weston's window fills the X screen from its top-left corner: its points are the screen's.
-start_weston --backend=x11-backend.so --width=1024 --height=768 || fail "no weston"
-step "weston on $WESTON_SOCKET, shown on $DISPLAY"
+start_weston_on_x 512 384 || fail "no weston with the pointer in it"
+step "weston on $WESTON_SOCKET, shown on $DISPLAY, the pointer at 512,384"
 
 folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
 GAME_LOG=$folder/log
