@@ -299,6 +299,8 @@ step "closed after $ESC_PRESSES presses of Esc"
 # sounds; started from /usr/games, so that a file written without a folder would land there.
 root_home=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-root.XXXXXX") || fail "no home folder for root"
 mkdir -p "$root_home/tmp"
+# The runtime folder was the player's; Qt takes it only from its owner.
+chown "$(id -u):$(id -g)" "$XDG_RUNTIME_DIR_PRIVATE"
 GAME_LOG=$root_home/log
 start_on_display "$GAME_LOG" env -u XDG_DATA_HOME --chdir=/usr/games HOME="$root_home" \
     TMPDIR="$root_home/tmp" /usr/games/orbillo
