@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick sox libx11-dev libxcb1-dev
   weston qt6-wayland
   clang libclang-rt-14-dev clang-format-14
-  dpkg-dev file lintian man-db
+  dpkg-dev debhelper file lintian man-db
 )
 
 missing=()

@@ -1,42 +1,30 @@
 #!/usr/bin/env bash
-# Makes the Debian package orbillo_VERSION_ARCH.deb in build-deb/ (or the folder given), after
-# installing what it needs, and prints its path.
+# Makes the Debian source package and, from it, the binary package orbillo_VERSION_ARCH.deb and
+# its debug symbols, as a distribution does: dpkg-buildpackage on a copy of the tree that git
+# tracks, in build-deb/ (or the folder given), after installing what it needs. Prints the
+# binary package's path last; the .dsc, the .changes and the -dbgsym package lie beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source=$PWD
-build=${1:-build-deb}
 bash scripts/install-deps.sh
 
-# Debian's own compiler and linker flags, hardening included, as a package built by
-# dpkg-buildpackage gets them. CMake reads no CPPFLAGS, so they go with the compiler's.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cppflags=$(dpkg-buildflags --get CPPFLAGS)
-cxxflags="$(dpkg-buildflags --get CXXFLAGS) $cppflags"
-ldflags=$(dpkg-buildflags --get LDFLAGS)
+out=$(realpath -m "${1:-build-deb}")
+# The tracked files as they are in the work tree: what a fresh clone with these changes holds,
+# and no build folder or other leftover of this tree.
+version=$(dpkg-parsechangelog -S Version)
+tree=$out/orbillo-$version
+rm -rf "$tree"
+rm -f "$out"/orbillo_* "$out"/orbillo-dbgsym_*
+mkdir -p "$tree"
+git ls-files -z --cached | while IFS= read -r -d '' file; do
+    if [ -e "$file" ] || [ -L "$file" ]; then printf '%s\0' "$file"; fi
+done | tar --null --files-from=- -cf - | tar -xf - -C "$tree"
 
-# Debian's layout for games: the program in /usr/games, everything else where it goes in any
-# install. The game's pictures and sounds are inside the program, so there is nothing for
-# /usr/share/games. RelWithDebInfo keeps the optimisation and NDEBUG that the tests ran with;
-# cpack strips the program.
-cmake -S "$source" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$cxxflags" \
-  -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-  -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" \
-  -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_INSTALL_BINDIR=games \
-  -DORBILLO_DEBIAN_PACKAGE=ON \
-  -DORBILLO_BUILD_TESTS=OFF \
-  -DORBILLO_BUILD_BENCHMARKS=OFF \
-  -DORBILLO_BUILD_TOOLS=OFF
-cmake --build "$build" --parallel
-(cd "$build" && cpack -G DEB)
+# The source package first, then the binaries from the same tree; the results go to its parent.
+(cd "$tree" && dpkg-buildpackage -us -uc --jobs-try=auto)
 
-version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-package="$build/orbillo_${version}_$(dpkg --print-architecture).deb"
+package="$out/orbillo_${version}_$(dpkg --print-architecture).deb"
 [ -f "$package" ] || {
-  echo "cpack made no $package" >&2
-  exit 1
+    echo "dpkg-buildpackage made no $package" >&2
+    exit 1
 }
 echo "$package"

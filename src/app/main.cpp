@@ -65,7 +65,10 @@ int main(int argc, char* argv[]) {
     std::optional<orbillo::DisplayGuard> displayGuard(std::in_place, argc, argv);
     QApplication app(argc, argv);
     displayGuard.reset();
-    QApplication::setApplicationName(QStringLiteral("orbillo"));
+    // The window is named by the desktop entry's id, so a desktop matches it to the entry and
+    // its icon: X11's class is the application's name, Wayland's app id the desktop file's.
+    // The game's folders keep their own name, orbillo (FormMain).
+    QApplication::setApplicationName(QStringLiteral("io.orbillo.Orbillo"));
     QApplication::setDesktopFileName(QStringLiteral("io.orbillo.Orbillo"));
     // The window hides itself before its end has run (a congratulation may still show), so
     // the run ends when the window says so, not when the last window disappears.

@@ -1,7 +1,8 @@
-// A program folder that cannot be written, as in a system-wide install: the winners list goes
-// to the data folder, the sound files to a private temporary folder, and the game plays and
-// keeps its list; nothing is written beside the program. A list already beside the program is
-// shown until the data folder has one of its own.
+// A program folder that cannot be written, or an installed game's, which the game never writes
+// even where it could (root in /usr/games): the winners list goes to the data folder, the sound
+// files to a private temporary folder, and the game plays and keeps its list; nothing is written
+// beside the program. A list already beside the program is shown until the data folder has one
+// of its own.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,7 @@ private slots:
     void theListGoesToTheDataFolderAndTheGamePlays();
     void aListBesideTheProgramIsReadUntilTheDataFolderHasOne_data();
     void aListBesideTheProgramIsReadUntilTheDataFolderHasOne();
+    void anInstalledGameWithoutAPrivateFolderWritesNoSound();
 
 private:
     // The program folder of a row; empty when the row cannot be made on this machine.
@@ -62,6 +64,11 @@ private:
 QString ReadOnlyFolderTest::MakeProgramFolder(const QString& kind) {
     // Writes there fail for every user, root too: the kernel's folder of this process.
     if (kind == QLatin1String("proc")) return QStringLiteral("/proc/self");
+    // An installed game's folder, as root sees /usr/games.
+    if (kind == QLatin1String("writable")) {
+        const QString games = f->programFolder.filePath(QStringLiteral("games"));
+        return QDir().mkpath(games) ? games : QString();
+    }
     // Nothing can be made under a plain file, whoever asks.
     if (kind == QLatin1String("under a file")) {
         const QString plain = f->programFolder.filePath(QStringLiteral("plain"));
@@ -79,21 +86,30 @@ QString ReadOnlyFolderTest::MakeProgramFolder(const QString& kind) {
 
 void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a folder of the kernel") << QStringLiteral("proc");
-    QTest::newRow("a path under a plain file") << QStringLiteral("under a file");
-    QTest::newRow("a folder without write permission") << QStringLiteral("no permission");
+    QTest::addColumn<FilesPlace>("place");
+    QTest::newRow("a folder of the kernel") << QStringLiteral("proc") << FilesPlace::BesideProgram;
+    QTest::newRow("a path under a plain file")
+        << QStringLiteral("under a file") << FilesPlace::BesideProgram;
+    QTest::newRow("a folder without write permission")
+        << QStringLiteral("no permission") << FilesPlace::BesideProgram;
+    QTest::newRow("an installed game's folder that can be written")
+        << QStringLiteral("writable") << FilesPlace::PlayersFolders;
 }
 
 void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays() {
     QFETCH(QString, kind);
+    QFETCH(FilesPlace, place);
     const QString program = MakeProgramFolder(kind);
     QVERIFY(!program.isEmpty());
     WithoutPermissionOverride asAPlayer;
-    // The row stands only if writing there really fails.
-    QVERIFY(!QFile(program + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
+    // The row stands only if writing there really fails, or for an installed game really works.
+    QFile probe(program + QStringLiteral("/probe"));
+    QCOMPARE(probe.open(QIODevice::WriteOnly), place == FilesPlace::PlayersFolders);
+    if (probe.isOpen()) QVERIFY(probe.remove());
     const QStringList before = Entries(program);
 
     f->programFolderPath = program;
+    f->filesPlace = place;
     f->Load();
     QVERIFY(f->loaded);
     const QString data = f->dataFolder.path();
@@ -128,17 +144,22 @@ void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays() {
 }
 
 void ReadOnlyFolderTest::aListBesideTheProgramIsReadUntilTheDataFolderHasOne_data() {
-    QTest::addColumn<QString>("inData");  // the name of the list in the data folder, or none
-    QTest::addColumn<QString>("shown");   // the first row at start
+    QTest::addColumn<FilesPlace>("place");  // a build whose folder is locked, or installed
+    QTest::addColumn<QString>("inData");    // the name of the list in the data folder, or none
+    QTest::addColumn<QString>("shown");     // the first row at start
     QTest::addColumn<QStringList>("saved");
-    QTest::newRow("no list in the data folder yet")
-        << QString() << "Ann|___300" << QStringList({"Ann", "Zoe"});
-    QTest::newRow("a list of its own in the data folder")
-        << "Bea"
-        << "Bea|___300" << QStringList({"Bea", "Zoe"});
+    for (const FilesPlace place : {FilesPlace::BesideProgram, FilesPlace::PlayersFolders}) {
+        const char* const game = place == FilesPlace::BesideProgram ? "locked" : "installed";
+        QTest::addRow("%s, no list in the data folder yet", game)
+            << place << QString() << "Ann|___300" << QStringList({"Ann", "Zoe"});
+        QTest::addRow("%s, a list of its own in the data folder", game)
+            << place << "Bea"
+            << "Bea|___300" << QStringList({"Bea", "Zoe"});
+    }
 }
 
 void ReadOnlyFolderTest::aListBesideTheProgramIsReadUntilTheDataFolderHasOne() {
+    QFETCH(FilesPlace, place);
     QFETCH(QString, inData);
     QFETCH(QString, shown);
     QFETCH(QStringList, saved);
@@ -156,7 +177,10 @@ void ReadOnlyFolderTest::aListBesideTheProgramIsReadUntilTheDataFolderHasOne() {
     if (!inData.isEmpty()) {
         QVERIFY(SaveWinnersFile(inDataFolder.toStdString(), listOf(qPrintable(inData)), 50));
     }
-    QVERIFY(QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::ExeOwner));
+    // An installed game's folder stays writable: the game must leave it alone all the same.
+    if (place == FilesPlace::BesideProgram) {
+        QVERIFY(QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::ExeOwner));
+    }
     WithoutPermissionOverride asAPlayer;
     const QStringList before = Entries(lockedFolder);
     QFile program(besideProgram);
@@ -164,6 +188,7 @@ void ReadOnlyFolderTest::aListBesideTheProgramIsReadUntilTheDataFolderHasOne() {
     const QByteArray programList = program.readAll();
 
     f->programFolderPath = lockedFolder;
+    f->filesPlace = place;
     f->Load();
     QVERIFY(f->loaded);
     QCOMPARE(f->Row(0), shown);
@@ -180,6 +205,41 @@ void ReadOnlyFolderTest::aListBesideTheProgramIsReadUntilTheDataFolderHasOne() {
     QVERIFY(program.seek(0));
     QCOMPARE(program.readAll(), programList);
     QVERIFY(f->modals.unanswered.isEmpty());
+}
+
+// Where no private folder can be made, an installed game plays without its sound files rather
+// than write them beside itself or into the folder it was started from.
+void ReadOnlyFolderTest::anInstalledGameWithoutAPrivateFolderWritesNoSound() {
+    const QString program = MakeProgramFolder(QStringLiteral("writable"));
+    QVERIFY(!program.isEmpty());
+    const QString working = QDir::currentPath();
+    const QStringList before = Entries(program);
+    const QStringList workingBefore = Entries(working);
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    // No temporary folder can be made in the kernel's folder of this process.
+    qputenv("TMPDIR", "/proc/self");
+    f->programFolderPath = program;
+    f->filesPlace = FilesPlace::PlayersFolders;
+    f->Load();
+    if (tmpdir.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", tmpdir);
+    }
+    QVERIFY(f->loaded);
+    const SoundFiles& files = f->Game().Files;
+    for (const std::string& file :
+         {files.SoundFileC, files.SoundFileD, files.SoundFileJ, files.SoundFileN}) {
+        QVERIFY2(file.empty(), file.c_str());
+    }
+    f->EarnAPlaceAs(QStringLiteral("Zoe"));
+    if (QTest::currentTestFailed()) return;
+    f->CloseTheRun();
+    if (QTest::currentTestFailed()) return;
+
+    QVERIFY(LoadWinnersFile(f->dataFolder.filePath(QStringLiteral("Winn")).toStdString()));
+    QCOMPARE(Entries(program), before);
+    QCOMPARE(Entries(working), workingBefore);
 }
 
 QTEST_MAIN(ReadOnlyFolderTest)

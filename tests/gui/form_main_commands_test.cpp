@@ -415,9 +415,9 @@ void FormMainCommandsTest::theDataFolderFollowsTheBaseDirectoryRules() {
         qputenv("XDG_DATA_HOME", data);
     }
 
+    // The folder is the game's own name, whatever the application is called.
     QCOMPARE(QString::fromStdString(f->Game().WinnersPath),
-             QDir(world.filePath(expected))
-                 .filePath(QCoreApplication::applicationName() + QStringLiteral("/Winn")));
+             QDir(world.filePath(expected)).filePath(QStringLiteral("orbillo/Winn")));
     QCOMPARE(QDir(world.filePath(QStringLiteral("here")))
                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());

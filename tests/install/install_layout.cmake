@@ -47,10 +47,10 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-# The entry starts the installed program by name and shows the installed icon; the description
-# launches the entry by its file's name.
+# The entry starts the installed program by name, shows the installed icon and is matched to the
+# window by its own id (the window's class); the description launches the entry by its file's name.
 file(READ ${desktop} entry)
-foreach(line "Exec=orbillo" "Icon=orbillo" "Type=Application")
+foreach(line "Exec=orbillo" "Icon=orbillo" "Type=Application" "StartupWMClass=${id}")
   if(NOT entry MATCHES "(^|\n)${line}(\n|$)")
     message(FATAL_ERROR "${desktop} lacks the line ${line}")
   endif()

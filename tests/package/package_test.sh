@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The Debian package as a player's machine meets it: made by scripts/package.sh, passed by
-# lintian, installed with dpkg, started from /usr/games by a player who cannot write there,
-# heard and closed, its manual page found, and purged without a trace.
+# The Debian package as a distribution makes it and a player's machine meets it: the source
+# package and from it the binaries, made by scripts/package.sh (dpkg-buildpackage), all passed by
+# lintian; installed with dpkg, started from /usr/games by a player who cannot write there, heard
+# and closed; started by root, who could write there, and played until a line earns a place and
+# a name is entered, after which /usr holds nothing new and the list is in root's data folder;
+# its manual page found; purged without a trace.
 # usage: package_test.sh SOURCE_FOLDER WORK_FOLDER SCREEN_PROBE
-# Exit 77 where not root: the package is still made and checked, but not installed.
+# Exit 77 where not root: the packages are still made and checked, but not installed.
 set -uo pipefail
 
 source_dir=$1
@@ -17,44 +20,194 @@ source "$source_dir/tests/smoke/xvfb_session.sh"
 game_pid=
 installed=
 player_home=
+root_home=
 cleanup() {
     [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
     stop_xvfb
     [ -n "$installed" ] && dpkg --purge orbillo >/dev/null 2>&1
     [ -n "$player_home" ] && rm -rf "$player_home"
+    [ -n "$root_home" ] && rm -rf "$root_home"
     [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
 }
 trap cleanup EXIT
 
+shot=$work/installed.png
+
+# Prints "LEFT TOP" of the board in the window at X Y W H once it shows the five balls of a new
+# game; the first frames may come a little after the window is mapped.
+wait_for_board() {
+    local deadline=$((SECONDS + 30)) board balls
+    while ((SECONDS < deadline)); do
+        import -window root "$shot" || return 1
+        if board=$("$probe" board "$shot" "$@" 2>/dev/null); then
+            # shellcheck disable=SC2086  # "LEFT TOP" are two arguments
+            balls=$("$probe" balls "$shot" $board)
+            if [ "$(wc -w <<<"$balls")" -eq 5 ]; then
+                echo "$board"
+                return 0
+            fi
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+# The visible windows of the game $1 besides its main window $2: the name dialog, the winners
+# list, the congratulation.
+other_windows() {
+    xdotool search --onlyvisible --pid "$1" 2>/dev/null | grep -vx "$2"
+}
+
+# The board at rest, read once two shots in a row show every square alike: no ball bounces,
+# moves or vanishes. Leaves the shot in $shot and what it shows in BOARD_STATE.
+steady_board() {
+    local deadline=$((SECONDS + 20)) previous=
+    while ((SECONDS < deadline)); do
+        import -window root "$shot" || return 1
+        BOARD_STATE=$("$probe" state "$shot" "$left" "$top") || return 1
+        [ "$BOARD_STATE" = "$previous" ] && return 0
+        previous=$BOARD_STATE
+        sleep 0.3
+    done
+    return 1
+}
+
+click_square() {
+    xdotool mousemove $((left + ($1 % 9) * 41 + 20)) $((top + ($1 / 9) * 41 + 20)) click 1
+}
+
+# True once the window's caption shows a score: the player's move made a line.
+scored() {
+    [[ "$(xdotool getwindowname "$1" 2>/dev/null)" =~ ^Orbillo\ +[0-9]+$ ]]
+}
+
+# Plays the game $1 in window $2 with the probe's moves, each towards a line of five, until one
+# makes a line, which earns a place in an empty list, and the name dialog is up. The probe's
+# player makes a line long before the board fills; the board is read only when at rest.
+# Sets MOVES_PLAYED.
+play_until_name_asked() {
+    local pid=$1 window=$2 from to rest deadline click
+    MOVES_PLAYED=0
+    while ((MOVES_PLAYED < 40)); do
+        scored "$window" && break
+        steady_board || return 1
+        scored "$window" && break
+        read -r from to < <("$probe" move "$shot" "$left" "$top") || return 1
+        # The ball is picked up once it bounces: its picture is no longer the one at rest. A
+        # click that came too early is made again; one on the picked-up ball picks it up anew.
+        rest=$("$probe" square "$shot" "$left" "$top" "$from")
+        deadline=$((SECONDS + 20))
+        click=0
+        while ((SECONDS < deadline)); do
+            if ((SECONDS >= click)); then
+                click_square "$from"
+                click=$((SECONDS + 3))
+            fi
+            import -window root "$shot" || return 1
+            [ "$("$probe" square "$shot" "$left" "$top" "$from")" != "$rest" ] && break
+            sleep 0.1
+        done
+        ((SECONDS < deadline)) || return 1
+        click_square "$to"
+        MOVES_PLAYED=$((MOVES_PLAYED + 1))
+        # The ball is gone from where it stood once the move is made.
+        deadline=$((SECONDS + 20))
+        until scored "$window" || ((SECONDS >= deadline)); do
+            import -window root "$shot" || return 1
+            [[ " $("$probe" balls "$shot" "$left" "$top") " != *" $from "* ]] && break
+            sleep 0.2
+        done
+    done
+    # The fanfare plays before the dialog shows.
+    deadline=$((SECONDS + 30))
+    until [ -n "$(other_windows "$pid" "$window")" ] || ((SECONDS >= deadline)); do sleep 0.2; done
+    [ -n "$(other_windows "$pid" "$window")" ]
+}
+
+# Types NAME into the name dialog of the game $1 and presses Enter; the dialog goes.
+enter_name() {
+    local pid=$1 window=$2 name=$3 dialog deadline=$((SECONDS + 30))
+    dialog=$(other_windows "$pid" "$window" | head -n 1)
+    xdotool windowfocus --sync "$dialog" 2>/dev/null
+    xdotool type --delay 50 "$name" && xdotool key Return || return 1
+    until ! window_viewable "$dialog" || ((SECONDS >= deadline)); do sleep 0.2; done
+    ! window_viewable "$dialog"
+}
+
+# Closes the game $1 of window $2 after a name was entered: Esc to the main window until a
+# close goes ahead, then a click on the congratulation that the end shows, 307 x 153 pixels.
+# Sets ESC_PRESSES and CLICKED_AWAY.
+close_after_congratulation() {
+    local pid=$1 window=$2 attempt other geometry deadline
+    ESC_PRESSES=0
+    CLICKED_AWAY=no
+    for attempt in $(seq 1 40); do
+        window_viewable "$window" || break
+        xdotool windowfocus --sync "$window" 2>/dev/null
+        xdotool key Escape 2>/dev/null
+        ESC_PRESSES=$attempt
+        for _ in $(seq 1 10); do
+            window_viewable "$window" || break
+            sleep 0.1
+        done
+    done
+    deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)) && [ "$CLICKED_AWAY" = no ]; do
+        process_ended "$pid" && return 1
+        for other in $(other_windows "$pid" "$window"); do
+            read -r geometry < <(window_rect "$other" | awk '{ print $3 "x" $4 }')
+            if [ "$geometry" = 307x153 ]; then
+                read -r x y _ _ < <(window_rect "$other")
+                xdotool mousemove $((x + 153)) $((y + 76)) click 1
+                CLICKED_AWAY=yes
+            fi
+        done
+        sleep 0.2
+    done
+    wait_for_end "$pid" 30
+}
+
 
 missing=$(xvfb_missing_tools)
-for tool in lintian dpkg-deb dpkg-shlibdeps man setpriv; do
+for tool in lintian dpkg-deb dpkg-buildpackage dh man setpriv; do
     command -v "$tool" >/dev/null 2>&1 || missing+="$tool "
 done
 [ -z "$missing" ] || fail "missing $missing(scripts/install-deps.sh installs them)"
 
 mkdir -p "$work"
 build_log=$work/package.log
-step "making the package (log: $build_log)"
+step "making the packages (log: $build_log)"
 bash "$source_dir/scripts/package.sh" "$work/deb" >"$build_log" 2>&1 || {
     tail -n 30 "$build_log"
     fail "scripts/package.sh failed"
 }
 deb=$(tail -n 1 "$build_log")
 [ -f "$deb" ] || fail "scripts/package.sh named no package: '$deb'"
-step "made $deb"
+# orbillo_VERSION_ARCH.deb: the upload that lists the source package and both binaries, and
+# the debug symbols, lie beside it.
+changes=${deb%.deb}.changes
+dbgsym=$(dirname "$deb")/orbillo-dbgsym_${deb#*/orbillo_}
+for made in "$changes" "$dbgsym"; do
+    [ -f "$made" ] || fail "dpkg-buildpackage made no $made"
+done
+dsc=$(dirname "$deb")/$(awk '/^Files:/ { files = 1; next } files && /\.dsc$/ { print $5; exit }' "$changes")
+[ -f "$dsc" ] || fail "$changes names no source package that is there"
+step "made $(basename "$dsc"), $(basename "$deb") and $(basename "$dbgsym")"
 
-lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges'
-[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings in $deb"
-step "lintian: no error, no warning"
+lintian --fail-on error,warning --display-info "$changes" 2>&1 | grep -v 'running with root privileges'
+[ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings in $changes"
+step "lintian on the source and binary packages: no error, no warning"
 
 # The libraries come from dpkg-shlibdeps, so they name the Qt and sound libraries only if it saw
 # every program and module that links them.
 depends=", $(dpkg-deb -f "$deb" Depends),"
-for library in libqt6widgets6 libsdl2-2.0-0 libvorbisfile3; do
+# The fonts are opened by name, which no tool sees.
+for library in libqt6widgets6 libsdl2-2.0-0 libvorbisfile3 fonts-liberation; do
     [[ "$depends" == *", $library "* || "$depends" == *", $library,"* ]] ||
         fail "Depends lacks $library:$depends"
 done
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] ||
+    fail "Recommends is not qt6-wayland: $(dpkg-deb -f "$deb" Recommends)"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing the package needs root"
@@ -86,6 +239,10 @@ dpkg -i "$deb" || fail "dpkg -i $deb failed"
 manpage=$(man -w orbillo) || fail "man -w orbillo finds no manual page"
 [ "$manpage" = /usr/share/man/man6/orbillo.6.gz ] || fail "man -w orbillo gives $manpage"
 step "installed; manual page $manpage"
+# From here on nothing under /usr may change: a file made there and removed again still leaves
+# its folder's time changed.
+usr_marker=$work/usr-untouched-since
+touch "$usr_marker"
 
 # A player who can write neither /usr/games nor anything of root's: the list belongs in their
 # data folder and the sounds in a private folder of their own.
@@ -110,22 +267,8 @@ window=$(wait_for_window "$title" 60 "$game_pid") || fail "no window titled '$ti
 read -r wx wy ww wh < <(window_rect "$window")
 step "window $window at $wx,$wy size ${ww}x${wh}"
 
-# The first frames may come a little after the window is mapped.
-shot=$work/installed.png
-ball_list=()
-deadline=$((SECONDS + 30))
-while ((SECONDS < deadline)); do
-    import -window root "$shot" || fail "import could not take a screenshot"
-    if board=$("$probe" board "$shot" "$wx" "$wy" "$ww" "$wh" 2>/dev/null); then
-        read -r left top <<<"$board"
-        balls=$("$probe" balls "$shot" "$left" "$top")
-        read -ra ball_list <<<"$balls"
-        [ "${#ball_list[@]}" -eq 5 ] && break
-    fi
-    sleep 0.2
-done
-[ "${#ball_list[@]}" -eq 5 ] || fail "no board with the five balls of a new game (see $shot)"
-step "board with five balls on squares $balls"
+board=$(wait_for_board "$wx" "$wy" "$ww" "$wh") || fail "no board with the five balls of a new game (see $shot)"
+step "board with five balls at $board"
 
 sounds=
 deadline=$((SECONDS + 30))
@@ -156,6 +299,46 @@ game_pid=
 step "closed after $ESC_PRESSES presses of Esc"
 [ -z "$(ls -A "$player_home/tmp")" ] || fail "left behind in the private folder: $(ls -AR "$player_home/tmp")"
 [ "$(ls -A /usr/games)" = "$games_before" ] || fail "the game wrote into /usr/games: $(ls -A /usr/games)"
+
+# Root may write in /usr/games, and the installed game must not all the same. Root's own home
+# for this run, whose data folder must get the list, and a private temporary folder for the
+# sounds; started from /usr/games, so that a file written without a folder would land there.
+root_home=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-root.XXXXXX") || fail "no home folder for root"
+mkdir -p "$root_home/tmp"
+# The runtime folder was the player's; Qt takes it only from its owner.
+chown "$(id -u):$(id -g)" "$XDG_RUNTIME_DIR_PRIVATE"
+GAME_LOG=$root_home/log
+start_on_display "$GAME_LOG" env -u XDG_DATA_HOME --chdir=/usr/games HOME="$root_home" \
+    TMPDIR="$root_home/tmp" /usr/games/orbillo
+game_pid=$STARTED_PID
+window=$(wait_for_window "$title" 60 "$game_pid") || fail "no window titled '$title' for root"
+read -r wx wy ww wh < <(window_rect "$window")
+board=$(wait_for_board "$wx" "$wy" "$ww" "$wh") || fail "no board in root's game (see $shot)"
+read -r left top <<<"$board"
+step "root's game: board at $left,$top"
+sounds=$(find "$root_home/tmp" -mindepth 2 -name J.wav -printf '%h\n' -quit)
+[ -n "$sounds" ] || fail "no private folder with root's sound files in $root_home/tmp"
+play_until_name_asked "$game_pid" "$window" || fail "no line made and no name asked (see $shot)"
+step "a line scored $MOVES_PLAYED move(s) in; the name dialog is up"
+enter_name "$game_pid" "$window" root || fail "the name could not be entered"
+step "name entered"
+close_after_congratulation "$game_pid" "$window" ||
+    fail "the game did not end (Esc pressed $ESC_PRESSES times, congratulation clicked away: $CLICKED_AWAY)"
+wait "$game_pid"
+code=$?
+game_pid=
+[ "$code" -eq 0 ] || fail "root's game ended with status $code"
+step "closed after $ESC_PRESSES presses of Esc and a click on the congratulation"
+
+list=$root_home/.local/share/orbillo/Winn
+[ -f "$list" ] && [ -s "$list" ] || fail "no winners list in root's data folder ($list)"
+[ -z "$(ls -A "$root_home/tmp")" ] || fail "left behind in root's private folder: $(ls -AR "$root_home/tmp")"
+for made in Winn Zuviz.mid J.wav N.wav D.wav C.wav; do
+    [ -e "/usr/games/$made" ] && fail "root's game left /usr/games/$made"
+done
+changed=$(find /usr -xdev -newer "$usr_marker" -print 2>/dev/null | head -n 20)
+[ -z "$changed" ] || fail "the game changed /usr: $changed"
+step "root's list in $list; nothing under /usr made or changed"
 
 dpkg --purge orbillo || fail "dpkg --purge orbillo failed"
 installed=

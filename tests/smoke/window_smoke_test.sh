@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The real program on a real X server: its window appears with five balls on the board, a clicked
-# ball bounces, and Esc ends the run cleanly, leaving none of the files it made behind.
+# The real program on a real X server: its window appears, of the desktop entry's class, with five
+# balls on the board, a clicked ball bounces, and Esc ends the run cleanly, leaving none of the
+# files it made behind.
 # usage: window_smoke_test.sh ORBILLO SCREEN_PROBE OUTPUT_FOLDER   (exit 77: tools missing)
 set -uo pipefail
 
@@ -43,6 +44,11 @@ window=$(wait_for_window "$title" 30 "$game_pid") || {
 }
 read -r wx wy ww wh < <(window_rect "$window")
 step "window $window at $wx,$wy size ${ww}x${wh}"
+# A desktop matches the window to its menu entry and icon by the entry's id: the class of
+# WM_CLASS, after the instance (the program's name).
+wm_class=$(xprop -id "$window" WM_CLASS) || fail "xprop could not read the window's WM_CLASS"
+[ "$wm_class" = 'WM_CLASS(STRING) = "orbillo", "io.orbillo.Orbillo"' ] ||
+    fail "the window's class is not the desktop entry's id: $wm_class"
 
 # The first frames may reach the screen a little after the window is mapped; the board is
 # read once two screenshots in a row show it with the same balls.

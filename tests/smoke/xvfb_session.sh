@@ -23,7 +23,7 @@ skip_when_missing() {
 # The programs these scripts cannot do without; prints the missing ones.
 xvfb_missing_tools() {
     local tool
-    for tool in Xvfb xwininfo xdotool import; do
+    for tool in Xvfb xwininfo xprop xdotool import; do
         command -v "$tool" >/dev/null 2>&1 || printf '%s ' "$tool"
     done
 }

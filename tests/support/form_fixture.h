@@ -86,6 +86,7 @@ public:
         setup.dataFolder = usersDataFolder            ? QString()
                            : dataFolderPath.isEmpty() ? dataFolder.path()
                                                       : dataFolderPath;
+        setup.filesPlace = filesPlace;
         setup.instanceLock = instanceLock;
         form = std::make_unique<FormMain>(setup);
         loaded = form->Load();
@@ -143,6 +144,8 @@ public:
     QString dataFolderPath;
     // No data folder of the test's own: the one the game finds from the environment.
     bool usersDataFolder = false;
+    // A build's files beside its program, whatever layout the tests' build was configured with.
+    FilesPlace filesPlace = FilesPlace::BesideProgram;
     // The folder whose lock is the single-instance lock, of this fixture alone; empty: the
     // game's own, the program folder.
     QString instanceLock = dataFolder.path();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program natively on Wayland, in a headless weston with no X server anywhere: it runs
-# on Qt's Wayland plugin alone, its main window shows the dealt board, and asked to end it ends
-# with status 0, leaving none of the files it made behind.
+# on Qt's Wayland plugin alone, its main window shows the dealt board under the desktop entry's
+# id as its app id, and asked to end it ends with status 0, leaving none of the files it made
+# behind.
 # usage: wayland_smoke_test.sh ORBILLO SCREEN_PROBE WAYLAND_PLUGIN OUTPUT_FOLDER
 #        (exit 77: weston or the plugin missing)
 set -uo pipefail
@@ -34,7 +35,8 @@ step "headless weston on $WESTON_SOCKET"
 
 folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
 GAME_LOG=$folder/log
-GAME_ENV=()
+# libwayland writes every request the game makes into its log.
+GAME_ENV=(WAYLAND_DEBUG=client)
 start_game "$folder/log" "$folder/orbillo"
 game_pid=$STARTED_PID
 
@@ -51,6 +53,11 @@ read -ra ball_list <<<"$balls"
 [ "${#ball_list[@]}" -eq 5 ] || fail "expected 5 balls at the start, saw ${#ball_list[@]}"
 step "board at $board with balls on squares $balls"
 [ "$(loaded_platform "$game_pid")" = wayland ] || fail "the X plugin was loaded as well"
+# A desktop matches the window to its menu entry and icon by the entry's id.
+app_id=$(grep -o -m 1 'set_app_id("[^"]*")' "$folder/log")
+[ "$app_id" = 'set_app_id("io.orbillo.Orbillo")' ] ||
+    fail "the window's app id is not the desktop entry's id: ${app_id:-none set}"
+step "app id io.orbillo.Orbillo"
 
 end_game "$game_pid" || fail "the game did not end when asked"
 game_pid=

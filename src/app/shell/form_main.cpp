@@ -43,6 +43,16 @@ std::uint32_t SeedFromClock() {
 }
 
 constexpr char kWinnersName[] = "Winn";
+// The game's folders are named by the program, not by the application's name, which is the
+// desktop entry's id.
+constexpr char kFolderName[] = "orbillo";
+
+// Set by the build: a package's build makes an installed game.
+#ifdef ORBILLO_INSTALLED_LAYOUT
+constexpr bool kInstalledLayout = true;
+#else
+constexpr bool kInstalledLayout = false;
+#endif
 
 // How long start-up waits at most for the window to be exposed, and how often it looks.
 constexpr int kDrawnWaitMs = 250;
@@ -110,8 +120,8 @@ bool FormMain::Load() {
 
     AudioHooks& audio = Audio();
     const QString programFolder = ProgramFolder();
-    const bool programFolderWritable = CanWriteWinners(programFolder);
-    soundFolder_ = SoundFolder(programFolder, programFolderWritable);
+    const bool besideProgram = FilesBesideProgram(programFolder);
+    soundFolder_ = SoundFolder(programFolder, besideProgram);
     audio.StartTune(soundFolder_.toStdString());
 
     RandomSource& random = setup_.random ? *setup_.random : seededRandom_.emplace(SeedFromClock());
@@ -120,15 +130,16 @@ bool FormMain::Load() {
                                       setup_.clock ? *setup_.clock : steadyClock_, random, windows,
                                       setup_.storage ? *setup_.storage : fileStorage_);
 
-    winnersFolder_ = WinnersFolder(programFolder, programFolderWritable);
+    winnersFolder_ = WinnersFolder(programFolder, besideProgram);
     game_->WinnersPath = winnersFolder_.isEmpty()
                              ? std::string()
                              : QDir(winnersFolder_).filePath(kWinnersName).toStdString();
     // The list an installed game found beside itself is the player's until one is saved.
-    if (!programFolderWritable && !EntryExists(game_->WinnersPath)) {
+    if (!besideProgram && !EntryExists(game_->WinnersPath)) {
         game_->WinnersReadPath = QDir(programFolder).filePath(kWinnersName).toStdString();
     }
-    game_->Files = SoundFiles::InFolder(soundFolder_.toStdString());
+    // Without a folder for them the effects are silent, as a refused write leaves them.
+    if (!soundFolder_.isEmpty()) game_->Files = SoundFiles::InFolder(soundFolder_.toStdString());
     audio.WriteEffectFiles(game_->Files);
     game_->InitGame();
 
@@ -172,28 +183,40 @@ QString FormMain::ProgramFolder() const {
                                           : setup_.programFolder;
 }
 
-// An installed game cannot write beside its program; its list then lives in the user's data.
-// Empty when the user has no home to keep it in: the list is then not saved, and the player is
-// told so at the end.
-QString FormMain::WinnersFolder(const QString& programFolder, bool programFolderWritable) const {
-    if (programFolderWritable) return programFolder;
+// An installed game is known by how it was built, never by a write test: root may write in
+// /usr/games, and a file left there would belong to no package and outlive it. A build keeps
+// its files beside itself as long as its folder can be written.
+bool FormMain::FilesBesideProgram(const QString& programFolder) const {
+    FilesPlace place = setup_.filesPlace;
+    if (place == FilesPlace::AsBuilt) {
+        place = kInstalledLayout ? FilesPlace::PlayersFolders : FilesPlace::BesideProgram;
+    }
+    return place == FilesPlace::BesideProgram && CanWriteWinners(programFolder);
+}
+
+// The list of a game that keeps nothing beside its program lives in the user's data. Empty when
+// the user has no home to keep it in: the list is then not saved, and the player is told so at
+// the end.
+QString FormMain::WinnersFolder(const QString& programFolder, bool besideProgram) const {
+    if (besideProgram) return programFolder;
     QString data = setup_.dataFolder;
     if (data.isEmpty()) {
         const std::string home = DataHome();
         if (home.empty()) return {};
         data = QDir(QFile::decodeName(QByteArray::fromStdString(home)))
-                   .filePath(QCoreApplication::applicationName());
+                   .filePath(QLatin1String(kFolderName));
     }
     QDir().mkpath(data);
     return data;
 }
 
 // The effects are played by file name, so they need a folder that can be written: the
-// program's, or else a private one that goes away with the run.
-QString FormMain::SoundFolder(const QString& programFolder, bool programFolderWritable) {
-    if (programFolderWritable) return programFolder;
-    privateSoundFolder_.emplace();
-    return privateSoundFolder_->isValid() ? privateSoundFolder_->path() : programFolder;
+// program's, or else a private one that goes away with the run; none when that cannot be made.
+QString FormMain::SoundFolder(const QString& programFolder, bool besideProgram) {
+    if (besideProgram) return programFolder;
+    privateSoundFolder_.emplace(
+        QDir(QDir::tempPath()).filePath(QLatin1String(kFolderName) + QLatin1String("-XXXXXX")));
+    return privateSoundFolder_->isValid() ? privateSoundFolder_->path() : QString();
 }
 
 bool FormMain::LoadAboutWindow() {

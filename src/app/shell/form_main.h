@@ -32,6 +32,17 @@ class GraphicalButton;
 class SingleInstance;
 class WinnersWindow;
 
+// Where a run keeps the files it writes.
+enum class FilesPlace {
+    // As the program was built: installed when its package build said so, else a build's.
+    AsBuilt,
+    // A build run from its folder: beside the program, where that folder can be written.
+    BesideProgram,
+    // An installed game, a system program: the player's data folder and a private folder,
+    // never beside the program, whoever runs it.
+    PlayersFolders,
+};
+
 // What the window works with. Every pointer left null gets the real thing: a generator seeded
 // from the clock, the steady clock, no sound, no tune, the winners file. Tests hand in their
 // own, and folders of their own, so that runs never share a file.
@@ -43,8 +54,9 @@ struct FormMainSetup {
     WinnersStorage* storage = nullptr;
     // The folder of the program file; empty means the folder of this executable.
     QString programFolder;
-    // Where the winners file goes when the program folder cannot be written; empty means the
-    // user's data folder for this application.
+    FilesPlace filesPlace = FilesPlace::AsBuilt;
+    // Where the winners file goes when it cannot go beside the program; empty means the
+    // player's data folder, orbillo in $XDG_DATA_HOME.
     QString dataFolder;
     // The folder whose lock tells a second run; empty means the program folder itself.
     QString instanceLock;
@@ -122,8 +134,10 @@ private:
     void SetClientSize(int width, int height);
     AudioHooks& Audio() { return setup_.audio ? *setup_.audio : noAudio_; }
     QString ProgramFolder() const;
-    QString WinnersFolder(const QString& programFolder, bool programFolderWritable) const;
-    QString SoundFolder(const QString& programFolder, bool programFolderWritable);
+    // Whether this run keeps its files beside the program.
+    bool FilesBesideProgram(const QString& programFolder) const;
+    QString WinnersFolder(const QString& programFolder, bool besideProgram) const;
+    QString SoundFolder(const QString& programFolder, bool besideProgram);
     // Temporaries of writes that a killed run left; only the holder of the lock may.
     void RemoveStaleTemporaries();
     void FinishRun();

@@ -61,8 +61,12 @@ ModuleAudio::~ModuleAudio() {
 }
 
 void ModuleAudio::StartTune(const std::string& folder) {
-    musicFile_ = QDir(QString::fromStdString(folder)).filePath(QStringLiteral("Zuviz.mid"));
-    ExtractResource(QStringLiteral("Zuviz"), QStringLiteral("MIDI"), musicFile_);
+    // Without a folder the file is not written, and never into the working folder instead;
+    // the tune plays from the resources all the same.
+    if (!folder.empty()) {
+        musicFile_ = QDir(QString::fromStdString(folder)).filePath(QStringLiteral("Zuviz.mid"));
+        ExtractResource(QStringLiteral("Zuviz"), QStringLiteral("MIDI"), musicFile_);
+    }
     music_.setInterval(kFirstTickMs);
     music_.start();
 }
@@ -148,7 +152,7 @@ void ModuleAudio::MusicTick() {
         return;
     }
     CloseTune();
-    QFile::remove(musicFile_);
+    DeleteSoundFiles({musicFile_});
     music_.stop();
 }
 

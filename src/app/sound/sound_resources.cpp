@@ -56,7 +56,10 @@ void ExtractResource(const QString& name, const QString& type, const QString& pa
 }
 
 void DeleteSoundFiles(const QStringList& paths) {
-    for (const QString& path : paths) QFile::remove(path);
+    for (const QString& path : paths) {
+        // A file that was never written has no name.
+        if (!path.isEmpty()) QFile::remove(path);
+    }
 }
 
 }  // namespace orbillo
