@@ -34,14 +34,6 @@ fail() {
     return 1
 }
 
-# Whether process $2 holds the lock of folder $1, read from /proc/locks: trying the lock here
-# could meet the game's own check at the same instant and turn it away.
-lock_held_by() {
-    local inode
-    inode=$(stat -c %i "$1") || return 1
-    grep -qE "^[0-9]+: FLOCK +ADVISORY +WRITE +$2 +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
-}
-
 # A fresh folder with its own copy of the game and its own runtime folder, which holds the
 # home folder of the test's own environment.
 new_case() {

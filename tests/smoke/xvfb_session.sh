@@ -185,6 +185,14 @@ window_viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"
 }
 
+# Whether process $2 holds the lock of folder $1, read from /proc/locks: trying the lock here
+# could meet the game's own check at the same instant and turn it away.
+lock_held_by() {
+    local inode
+    inode=$(stat -c %i "$1") || return 1
+    grep -qE "^[0-9]+: FLOCK +ADVISORY +WRITE +$2 +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
+}
+
 # Asks the game to close with Esc until its window is gone, since it refuses one close in five
 # and each refusal draws anew: 40 refusals in a row mean the close itself is broken. An Esc
 # that arrives after an accepted close finds no window and does nothing.
