@@ -60,6 +60,7 @@ private slots:
     void theLockBelongsToTheProgramFolder();
     void everyRunInOneProgramFolderSeesTheOthers_data();
     void everyRunInOneProgramFolderSeesTheOthers();
+    void anInstalledGameIsOneRunAtATimeForEachPlayer();
     void aLockThatCannotBeTakenIsTold_data();
     void aLockThatCannotBeTakenIsTold();
     void aRunThatCannotLockItsFolderIsToldAndEnds();
@@ -147,6 +148,38 @@ void SingleInstanceTest::everyRunInOneProgramFolderSeesTheOthers() {
 }
 
 // Whatever keeps the folder from being locked, nobody may be told it is free.
+// An installed game keeps its files in each player's data folder: two players play from the
+// one program folder side by side, and one player's second run is refused.
+void SingleInstanceTest::anInstalledGameIsOneRunAtATimeForEachPlayer() {
+    QTemporaryDir games;
+    QTemporaryDir otherPlayer;
+    const auto installed = [&](WinnersFixture& run, const QString& data) {
+        run.programFolderPath = games.path();
+        run.filesPlace = FilesPlace::PlayersFolders;
+        run.dataFolderPath = data;
+        run.instanceLock.clear();
+    };
+    WinnersFixture first;
+    installed(first, first.dataFolder.path());
+    first.Load();
+    QVERIFY(first.loaded);
+
+    WinnersFixture player;
+    installed(player, otherPlayer.path());
+    player.Load(
+        {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
+    QVERIFY(player.loaded);
+    QCOMPARE(player.modals.shown, QStringList());
+
+    WinnersFixture again;
+    installed(again, first.dataFolder.path());
+    again.modals.Expect(ClickAway());
+    again.Load(
+        {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
+    QVERIFY(!again.loaded);
+    QCOMPARE(again.modals.shown, QStringList({"frmAlreadyOpen"}));
+}
+
 void SingleInstanceTest::aLockThatCannotBeTakenIsTold_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("no such folder") << folder.filePath(QStringLiteral("missing"));

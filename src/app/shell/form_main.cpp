@@ -220,8 +220,12 @@ QString FormMain::SoundFolder(const QString& programFolder, bool besideProgram) 
 }
 
 bool FormMain::LoadAboutWindow() {
+    // One run at a time for the folder whose list the run saves: the program's own for a
+    // build, the player's data folder for an installed game, whose program folder is every
+    // user's and holds nothing of theirs.
+    const QString saved = winnersFolder_.isEmpty() ? ProgramFolder() : winnersFolder_;
     instance_ = std::make_unique<SingleInstance>(
-        setup_.instanceLock.isEmpty() ? ProgramFolder() : setup_.instanceLock);
+        setup_.instanceLock.isEmpty() ? saved : setup_.instanceLock);
     const SingleInstance::Outcome outcome = instance_->TryAcquire();
     if (outcome == SingleInstance::Outcome::kFailed) {
         TellNotLocked(instance_->Folder(), instance_->Failure());

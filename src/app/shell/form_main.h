@@ -58,7 +58,8 @@ struct FormMainSetup {
     // Where the winners file goes when it cannot go beside the program; empty means the
     // player's data folder, orbillo in $XDG_DATA_HOME.
     QString dataFolder;
-    // The folder whose lock tells a second run; empty means the program folder itself.
+    // The folder whose lock tells a second run; empty means the folder the list is saved in
+    // (the program folder itself for a build).
     QString instanceLock;
 };
 
