@@ -10,7 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <utility>
 
 namespace orbillo {
@@ -32,16 +32,19 @@ std::error_code NotRegular(mode_t mode) {
 }
 
 // The process's file-creation mask, read without setting it: umask() sets as it reads, and
-// the sound library's thread may be making files meanwhile.
+// the sound library's thread may be making files meanwhile. Read with plain calls, which need
+// nothing but the one descriptor they may not get.
 mode_t CreationMask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) {
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
-        }
-    }
-    return 022;
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 022;
+    char status[4096];
+    const ssize_t got = ::read(fd, status, sizeof status - 1);
+    ::close(fd);
+    if (got <= 0) return 022;
+    status[got] = '\0';
+    const char* line = std::strstr(status, "\nUmask:");
+    if (!line) return 022;
+    return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8) & 0777);
 }
 
 std::string TemporaryPattern(std::string_view path) {
