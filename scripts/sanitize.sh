@@ -20,4 +20,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # holds its lock spins for ever in its first malloc, and the game waits on that child. A bus
 # address that cannot be reached makes the libraries go on without one, and fork nothing.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/orbillo-no-session-bus"
-ctest --test-dir "$build" --output-on-failure --timeout 900
+# One test uses up the process's file descriptors on purpose, and the undefined-behaviour
+# checker reads memory through a pipe of its own to check a virtual call: meanwhile it takes
+# every such call for a bad one. That test runs in the ordinary build only.
+ctest --test-dir "$build" --output-on-failure --timeout 900 \
+  -E '^WinnersFileOnDisk\.AListNotReadForWantOfDescriptorsStaysAndTheSaveFails$'
