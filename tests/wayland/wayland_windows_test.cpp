@@ -2,6 +2,7 @@
 // compositor shows of each small window, and what the winners window does where the
 // compositor alone places and moves it.
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -94,10 +95,16 @@ private:
 void WaylandWindowsTest::initTestCase() {
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY2(CompositorPlacesWindows(), qPrintable(QGuiApplication::platformName()));
-    const QImage empty = Screenshot();
-    QVERIFY(!empty.isNull());
-    desktop = empty.pixel(0, 0);
-    QVERIFY(Painted(empty, desktop).isEmpty());
+    // The colour run_in_weston.sh gave weston's desktop. Before any window shows, the screen is
+    // that and nothing else; it is read until it is, since a shot taken in a passing moment
+    // would otherwise become the colour every later shot is measured against.
+    const QColor configured(QLatin1Char('#') + qEnvironmentVariable("ORBILLO_DESKTOP"));
+    QVERIFY2(configured.isValid(), "no desktop colour in ORBILLO_DESKTOP (see run_in_weston.sh)");
+    desktop = configured.rgb();
+    QImage empty;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (empty = Screenshot(), !empty.isNull() && Painted(empty, desktop).isEmpty()), 20000);
+    KeepShot(empty, QStringLiteral("Desktop"));
 }
 
 void WaylandWindowsTest::eachSmallWindowIsAnEllipseOnTheScreen_data() { AddSmallWindowRows(); }
