@@ -6,7 +6,8 @@
 # test that fails here is a fault to find, not one to run again until it passes.
 # usage: scripts/repeat-tests.sh [--serial N] [--parallel M] [--load] [--build DIR] [LABELS]
 #        (defaults: 20 serial, 10 parallel, build/, the window tests 'smoke|wayland|gui')
-# Each run's output is kept in DIR/repeat-tests/, named by its kind and number.
+# Each run's output is kept in DIR/repeat-tests/, named by its kind and number, and a failed
+# run's screenshots beside it, since the next run writes over them.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 2
 
@@ -32,7 +33,7 @@ if [ -z "$count" ] || [ "$count" -eq 0 ]; then
   echo "no tests labelled '$labels' in $build (build it first: scripts/build.sh)" >&2
   exit 2
 fi
-logs=$build/repeat-tests
+logs=$(cd "$build" && pwd)/repeat-tests
 rm -rf "$logs" && mkdir -p "$logs"
 
 busy=()
@@ -55,10 +56,13 @@ failures=0
 # Runs the tests once with $1 jobs; the run is called $2 in the log's name and the lines printed.
 run() {
   local jobs=$1 name=$2 log=$logs/$2.log failed
+  touch "$logs/started"
   ctest --test-dir "$build" -L "$labels" -j "$jobs" --output-on-failure --timeout 600 >"$log" 2>&1
   # CTest lists each failed test as "  NUMBER - NAME (HOW)" after this line.
   failed=$(sed -n '/^The following tests FAILED:/,$s/^[[:space:]]*[0-9][0-9]* - \(.*\)$/\1/p' "$log")
   if [ -n "$failed" ]; then
+    mkdir -p "$logs/$name"
+    (cd "$build" && find tests -name '*.png' -newer "$logs/started" -exec cp --parents {} "$logs/$name" \;)
     while read -r line; do
       echo "FAIL $name: $line (log: $log)"
       failures=$((failures + 1))
