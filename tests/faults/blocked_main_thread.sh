@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real program asked to end while its main thread cannot run: it waits for a display that
-# took the connection and never answers, with standard error open or closed, or for an X reply
-# it cannot receive for want of a file descriptor. Each time the request ends the run by itself
+# took the connection and never answers, with standard error open or closed, for a thread that
+# cannot start, or for an X reply it cannot receive for want of a file descriptor. Each time the request ends the run by itself
 # with status 0, the sound files it made gone, whatever the main thread waits for.
-# usage: blocked_main_thread.sh ORBILLO SILENT_DISPLAY silent|descriptors
+# usage: blocked_main_thread.sh ORBILLO SILENT_DISPLAY silent|limits
 #        silent: a display that never answers, asked to end by each signal
-#        descriptors: a real Xvfb, and too few descriptors to draw the window (exit 77: no Xvfb)
+#        limits: a real Xvfb, and too little address space for a thread's stack, or too few
+#        descriptors to draw the window (exit 77: no Xvfb)
 set -uo pipefail
 
 # shellcheck source=tests/smoke/xvfb_session.sh
@@ -91,6 +92,15 @@ wait_for_line() {
     return 1
 }
 
+# True once the game's main has taken SIGTERM, blocking or catching it: before that, the signal
+# would end the program loader with its default action.
+main_has_begun() {
+    local blocked caught
+    blocked=$(awk '/^SigBlk:/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null)
+    caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$game_pid/status" 2>/dev/null)
+    [ -n "$blocked" ] && [ -n "$caught" ] && (((0x$blocked | 0x$caught) & 0x4000))
+}
+
 # A launcher that runs the game with standard error closed.
 printf '#!/bin/sh\nexec "$@" 2>&-\n' >"$work/without_stderr"
 chmod +x "$work/without_stderr"
@@ -120,17 +130,39 @@ silent)
         end_game "$sig"
     done
     ;;
-descriptors)
+limits)
     skip_when_missing "$(command -v Xvfb >/dev/null || echo 'Xvfb ')"
     start_xvfb || exit 1
+
+    # A thread's stack is as large as the stack limit, and the address space is smaller than
+    # that: no thread can start, and Qt waits for ever for the session bus's thread to say it
+    # has. The main thread grows its own stack within the address space.
+    printf '#!/bin/sh\nexec prlimit --stack=%s --as=%s -- "$@"\n' $((2 << 30)) $((1 << 30)) \
+        >"$work/no_threads"
+    chmod +x "$work/no_threads"
+    new_case "SIGTERM when no thread can start"
+    start_game "$DISPLAY" "$work/no_threads"
+    # Asked once the game's main has begun: from then on, whenever the request comes, start-up
+    # never gets to the event loop that would take it.
+    for _ in $(seq 1 600); do
+        main_has_begun && break
+        process_ended "$game_pid" && break
+        sleep 0.1
+    done
+    if main_has_begun; then
+        end_game TERM
+    else
+        fail "the game's main never began"
+    fi
+
     # Ten descriptors, with none taken by whoever started the test: the window is shown, but the
     # shared-memory segment Xvfb hands over for drawing it finds no descriptor free, and the X
     # reply it came with is waited for ever.
-    cat >"$work/few_descriptors" <<'EOF'
+    cat >"$work/few_descriptors" <<'LAUNCHER'
 #!/usr/bin/env bash
 for fd in $(ls "/proc/$$/fd"); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
 exec prlimit --nofile=10 -- "$@"
-EOF
+LAUNCHER
     chmod +x "$work/few_descriptors"
     new_case "SIGTERM with ten descriptors"
     start_game "$DISPLAY" "$work/few_descriptors"
