@@ -69,8 +69,8 @@ void ForcedEndWindowTest::whatTheRunHasIsSavedAndRemoved_data() {
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("listSaved");
     QTest::addColumn<bool>("filesGo");
-    QTest::newRow("a name confirmed, no list before") << QByteArray() << true << false << true
-                                                      << true;
+    QTest::newRow("a name confirmed, no list before")
+        << QByteArray() << true << false << true << true;
     QTest::newRow("no name confirmed: the list stays as it was")
         << QByteArray("kept") << false << false << false << true;
     QTest::newRow("a list the game could not read is never replaced")
