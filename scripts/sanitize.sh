@@ -22,6 +22,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/orbillo-no-session-bus"
 # One test uses up the process's file descriptors on purpose, and the undefined-behaviour
 # checker reads memory through a pipe of its own to check a virtual call: meanwhile it takes
-# every such call for a bad one. That test runs in the ordinary build only.
+# every such call for a bad one. Another runs the game with a small address space, in which
+# AddressSanitizer's shadow memory cannot be reserved, and with ten descriptors. Those run in
+# the ordinary build only.
 ctest --test-dir "$build" --output-on-failure --timeout 900 \
-  -E '^WinnersFileOnDisk\.AListNotReadForWantOfDescriptorsStaysAndTheSaveFails$'
+  -E '^(WinnersFileOnDisk\.AListNotReadForWantOfDescriptorsStaysAndTheSaveFails|faults\.blocked_main_thread_limits)$'

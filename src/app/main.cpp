@@ -53,9 +53,9 @@ void KeepStandardDescriptorsTaken() {
 
 int main(int argc, char* argv[]) {
     KeepStandardDescriptorsTaken();
-    // Before anything else: a request to end waits for the run to be able to end in order, and
-    // a write beyond the file-size limit fails as a write.
-    orbillo::HoldTerminationSignals();
+    // Before anything else: a request to end waits for the run to be able to end in order, for
+    // a few seconds at most, and a write beyond the file-size limit fails as a write.
+    orbillo::TakeTerminationSignals();
     orbillo::IgnoreFileSizeSignal();
     if (!SomeDisplayMayWork(argc, argv)) {
         std::fputs("orbillo: no display found (is DISPLAY set?)\n", stderr);

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the main window, its commands, and the windows the rules open.
 #include "app/shell/form_main.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,12 +16,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <thread>
+#include <vector>
 #ifndef QT_NO_SESSIONMANAGER
 #include <QSessionManager>
 #endif
 
 #include "app/shell/about_window.h"
 #include "app/shell/already_open_notice.h"
+#include "app/shell/forced_end.h"
 #include "app/shell/single_instance.h"
 #include "app/shell/twips.h"
 #include "app/winners/congratulation.h"
@@ -29,6 +32,7 @@
 #include "core/files/plain_files.h"
 #include "core/files/user_data.h"
 #include "core/shell/main_window_start.h"
+#include "core/winners/winners_file.h"
 
 // The pictures are compiled into a static library, whose resources the linker keeps only when
 // something names them. Q_INIT_RESOURCE must be used outside any namespace.
@@ -105,13 +109,16 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
     }
     view_ = std::make_unique<WidgetBoardView>(widgets, sprites_);
 
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &FormMain::PrepareListForForcedEnd);
+
 #ifndef QT_NO_SESSIONMANAGER
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { endSession(); });
 #endif
 }
 
-FormMain::~FormMain() = default;
+FormMain::~FormMain() { ForcedEnd::Withdraw(); }
 
 bool FormMain::Load() {
     initialWidth_ = static_cast<float>(centralWidget()->width()) * kTwipsPerPixel;
@@ -122,6 +129,8 @@ bool FormMain::Load() {
     const QString programFolder = ProgramFolder();
     const bool besideProgram = FilesBesideProgram(programFolder);
     soundFolder_ = SoundFolder(programFolder, besideProgram);
+    winnersFolder_ = WinnersFolder(programFolder, besideProgram);
+    PrepareForcedEnd();
     audio.StartTune(soundFolder_.toStdString());
 
     RandomSource& random = setup_.random ? *setup_.random : seededRandom_.emplace(SeedFromClock());
@@ -130,7 +139,6 @@ bool FormMain::Load() {
                                       setup_.clock ? *setup_.clock : steadyClock_, random, windows,
                                       setup_.storage ? *setup_.storage : fileStorage_);
 
-    winnersFolder_ = WinnersFolder(programFolder, besideProgram);
     game_->WinnersPath = winnersFolder_.isEmpty()
                              ? std::string()
                              : QDir(winnersFolder_).filePath(kWinnersName).toStdString();
@@ -219,14 +227,59 @@ QString FormMain::SoundFolder(const QString& programFolder, bool besideProgram) 
     return privateSoundFolder_->isValid() ? privateSoundFolder_->path() : QString();
 }
 
+// One run at a time for the folder whose list the run saves: the program's own for a build, the
+// player's data folder for an installed game, whose program folder is every user's and holds
+// nothing of theirs.
+QString FormMain::LockFolder() const {
+    if (!setup_.instanceLock.isEmpty()) return setup_.instanceLock;
+    return winnersFolder_.isEmpty() ? ProgramFolder() : winnersFolder_;
+}
+
+// Ready before the first file is written: a run cut short at any moment from here on removes
+// what it made, once it knows the files are its own.
+void FormMain::PrepareForcedEnd() {
+    std::vector<std::string> files;
+    if (!soundFolder_.isEmpty()) {
+        const std::string folder = soundFolder_.toStdString();
+        const SoundFiles made = SoundFiles::InFolder(folder);
+        files = {QDir(soundFolder_).filePath(QStringLiteral("Zuviz.mid")).toStdString(),
+                 made.SoundFileJ, made.SoundFileN, made.SoundFileD, made.SoundFileC};
+    }
+    ForcedEnd::MadeFiles(files,
+                         privateSoundFolder_ && privateSoundFolder_->isValid()
+                             ? privateSoundFolder_->path().toStdString()
+                             : std::string(),
+                         QFile::encodeName(LockFolder()).toStdString());
+}
+
+// Whenever the event loop is about to wait, the list as a close would save it now is made
+// ready for the forced end: a name confirmed is never more than one handler away from it.
+void FormMain::PrepareListForForcedEnd() {
+    if (!game_ || finished_ || !instance_ || !instance_->Held()) return;
+    if (!game_->WinnersChanged || game_->WinnersPath.empty()) return;
+    const WinnersList& list = game_->Winners;
+    if (preparedList_ && preparedList_->WinnerNames == list.WinnerNames &&
+        preparedList_->WinnerScores == list.WinnerScores) {
+        return;
+    }
+    preparedList_ = list;
+    // What the ordinary save keeps aside first (a file that is not a list it can read) is
+    // never replaced by the forced end, which cannot keep it.
+    const std::string& path = game_->WinnersPath;
+    if (EntryExists(path) && !LoadWinnersFile(path)) {
+        ForcedEnd::NoListToSave();
+        return;
+    }
+    // The offset is not drawn from the game's generator, whose draws belong to the game.
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    const std::int32_t offset = WinnersOffset(static_cast<float>(ticks % 1000) / 1000.0F);
+    ForcedEnd::ListToSave(path, EncodeWinners(list, offset));
+}
+
 bool FormMain::LoadAboutWindow() {
-    // One run at a time for the folder whose list the run saves: the program's own for a
-    // build, the player's data folder for an installed game, whose program folder is every
-    // user's and holds nothing of theirs.
-    const QString saved = winnersFolder_.isEmpty() ? ProgramFolder() : winnersFolder_;
-    instance_ = std::make_unique<SingleInstance>(
-        setup_.instanceLock.isEmpty() ? saved : setup_.instanceLock);
+    instance_ = std::make_unique<SingleInstance>(LockFolder());
     const SingleInstance::Outcome outcome = instance_->TryAcquire();
+    if (outcome == SingleInstance::Outcome::kHeld) ForcedEnd::Owned();
     if (outcome == SingleInstance::Outcome::kFailed) {
         TellNotLocked(instance_->Folder(), instance_->Failure());
         return false;
@@ -333,6 +386,8 @@ void FormMain::EndAtOnce() {
 void FormMain::FinishRun() {
     finished_ = true;
     Audio().CloseTuneAndDeleteFiles();
+    // Saved and removed: a forced end from here on has nothing left to do.
+    ForcedEnd::Withdraw();
     emit ended();
 }
 

@@ -143,6 +143,10 @@ private:
     void RemoveStaleTemporaries();
     void FinishRun();
     Clock& GameClock() { return setup_.clock ? *setup_.clock : steadyClock_; }
+    // The folder whose lock tells a second run.
+    QString LockFolder() const;
+    void PrepareForcedEnd();
+    void PrepareListForForcedEnd();
     // The first loading of the About window: the single-instance check, whose notice ends a
     // second run (false), and the splash.
     bool LoadAboutWindow();
@@ -204,6 +208,8 @@ private:
     // A window that holds up the start or the end of the run until it is clicked away (the
     // already-open notice, the message of a list not saved); a request to end closes it.
     QPointer<QDialog> holdingUp_;
+    // The list last made ready for the forced end.
+    std::optional<WinnersList> preparedList_;
 };
 
 }  // namespace orbillo

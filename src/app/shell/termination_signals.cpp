@@ -1,4 +1,7 @@
-// A signal handler may only write to a pipe; the event loop reads the other end.
+// A signal handler may only note the request, write to a pipe and set the alarm; the event loop
+// reads the other end of the pipe. The alarm is the forced end's: it needs no thread, no
+// memory and no descriptor, which a run that hangs for want of them could not give, and it
+// comes whatever the main thread is blocked in.
 #include "app/shell/termination_signals.h"
 
 #include <fcntl.h>
@@ -7,63 +10,87 @@
 #include <unistd.h>
 
 #include <QSocketNotifier>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+
+#include "app/shell/forced_end.h"
 
 namespace orbillo {
 namespace {
 
-int gPipe[2] = {-1, -1};
+std::atomic<int> gWriteEnd{-1};
+int gReadEnd = -1;
+std::atomic<bool> gRequested{false};
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// What an ordinary end after a request returns.
+constexpr int kEndedStatus = 0;
 
-sigset_t TerminationSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int sig : kTerminationSignals) sigaddset(&set, sig);
-    return set;
+void Wake() {
+    const int fd = gWriteEnd.load();
+    if (fd < 0) return;
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(fd, &byte, 1);
 }
 
-void OnSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(gPipe[1], &byte, 1);
+void OnRequest(int) {
+    const int saved = errno;
+    if (!gRequested.exchange(true)) alarm(kEndGraceSeconds);
+    Wake();
+    errno = saved;
+}
+
+void OnDeadline(int) {
+    // An alarm nobody asked for ends nothing.
+    if (gRequested.load()) ForcedEnd::Run(kEndedStatus);
+}
+
+void Take(int sig, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    // No other of these handlers runs inside one.
+    sigemptyset(&action.sa_mask);
+    for (const int other : kTerminationSignals) sigaddset(&action.sa_mask, other);
+    sigaddset(&action.sa_mask, SIGALRM);
+    action.sa_flags = SA_RESTART;
+    sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
 
-void HoldTerminationSignals() {
-    const sigset_t set = TerminationSet();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
-}
-
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
-    const sigset_t set = TerminationSet();
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, gPipe) != 0) {
-        // Without the pipe nothing could hand a request on: better the default end than none.
-        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
-        return;
+void TakeTerminationSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : kTerminationSignals) {
+        Take(sig, OnRequest);
+        sigaddset(&set, sig);
     }
-    notifier_ = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int sig : kTerminationSignals) sigaction(sig, &action, nullptr);
+    Take(SIGALRM, OnDeadline);
+    sigaddset(&set, SIGALRM);
+    // A request that came before main, held by whoever started the program, is taken now.
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
-TerminationSignals::~TerminationSignals() {
-    // Held again: the run is over, and a late request must not cut its last steps short.
-    HoldTerminationSignals();
-    for (const int sig : kTerminationSignals) std::signal(sig, SIG_DFL);
-    if (gPipe[0] >= 0) ::close(gPipe[0]);
-    if (gPipe[1] >= 0) ::close(gPipe[1]);
-    gPipe[0] = gPipe[1] = -1;
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+    int ends[2];
+    // Without the pipe a request cannot reach the event loop; the forced end still ends the run.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0) return;
+    gReadEnd = ends[0];
+    notifier_ = new QSocketNotifier(gReadEnd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
+    gWriteEnd.store(ends[1]);
+    // A request that came before the pipe was there.
+    if (gRequested.load()) Wake();
 }
+
+// The pipe stays open until the process ends: a handler on another thread may have read the
+// write end a moment ago, and closing it could send its byte into a file opened since.
+TerminationSignals::~TerminationSignals() { gWriteEnd.store(-1); }
 
 void TerminationSignals::drain() {
     char buffer[16];
-    while (::read(gPipe[0], buffer, sizeof buffer) > 0) {
+    while (::read(gReadEnd, buffer, sizeof buffer) > 0) {
     }
     emit requested();
 }

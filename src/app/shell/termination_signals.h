@@ -1,5 +1,6 @@
 // SIGTERM, SIGINT and SIGHUP turned into a Qt signal, so that a game asked to end by the
-// system saves its list and removes its files like any other close.
+// system saves its list and removes its files like any other close; and, should the main thread
+// not get to it, the forced end a few seconds after the request.
 #pragma once
 
 #include <QObject>
@@ -8,18 +9,23 @@ class QSocketNotifier;
 
 namespace orbillo {
 
-// From the first line of main: SIGTERM, SIGINT and SIGHUP wait, blocked, until
-// TerminationSignals takes them, so that a request to end that comes during start-up ends the
-// run as one that comes later does, never by the default action half-way through. Threads
-// started meanwhile keep them blocked, so they reach the main thread only.
-void HoldTerminationSignals();
+// How long a request to end leaves the run to end by itself: the ordinary end of a busy
+// machine takes well under it; then the forced end (ForcedEnd) ends the run.
+inline constexpr unsigned kEndGraceSeconds = 5;
+
+// From the first line of main: a request to end is noted, and the grace begins, whatever the
+// main thread is doing then (waiting for a display that never answers, for a thread that cannot
+// start). Until TerminationSignals takes it, the request waits, so that one that comes during
+// start-up ends the run as one that comes later does, never half-way through its start.
+void TakeTerminationSignals();
 
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
-    // Takes the three signals, and lets through those that came while they were held: each
-    // becomes a Requested at the next pass of the event loop.
+    // Hands each request to the event loop, those that came before it included: each becomes
+    // a Requested at the next pass of the event loop.
     explicit TerminationSignals(QObject* parent = nullptr);
+    // A request that comes later still ends the run, by the forced end after the grace.
     ~TerminationSignals() override;
 
 signals:

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <system_error>
 #include <vector>
 
 #include "app/sound/sound_resources.h"
@@ -103,21 +104,34 @@ void ModuleAudio::StartLoading() {
     tuneRecording_ = TuneRecording();
     const char* tune = tuneRecording_.constData();
     const auto tuneSize = static_cast<std::size_t>(tuneRecording_.size());
-    loader_ = std::thread([this, modules, effects, tune, tuneSize] {
-        Background& made = background_;
-        made.module = AudioModule::Load(modules);
-        if (made.module) {
-            const OrbilloAudioApi& api = made.module->Api();
-            made.device = api.open();
-            if (made.device) {
-                for (const std::string& file : effects) api.load_effect(made.device, file.c_str());
-                made.tuneReady = api.load_tune(made.device, tune, tuneSize) == 1;
+    try {
+        loader_ = std::thread([this, modules, effects, tune, tuneSize] {
+            Background& made = background_;
+            made.module = AudioModule::Load(modules);
+            if (made.module) {
+                const OrbilloAudioApi& api = made.module->Api();
+                made.device = api.open();
+                if (made.device) {
+                    for (const std::string& file : effects) {
+                        api.load_effect(made.device, file.c_str());
+                    }
+                    made.tuneReady = api.load_tune(made.device, tune, tuneSize) == 1;
+                }
+                api.leave_thread();
             }
-            api.leave_thread();
+            // The last thing this thread does: what it made is the window thread's from here on.
+            QMetaObject::invokeMethod(this, &ModuleAudio::TakeLoaded, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had (too little address space left for its stack): the game goes on
+        // without sound, and the tune's file still goes at its time.
+        loadState_ = LoadState::kEnded;
+        waitingEffect_.reset();
+        if (tuneWaiting_) {
+            tuneWaiting_ = false;
+            StartTheTune();
         }
-        // The last thing this thread does: what it made is the window thread's from here on.
-        QMetaObject::invokeMethod(this, &ModuleAudio::TakeLoaded, Qt::QueuedConnection);
-    });
+    }
 }
 
 void ModuleAudio::TakeLoaded() {

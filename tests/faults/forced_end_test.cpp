@@ -1,0 +1,130 @@
+// The forced end in a child process, as the alarm's handler runs it: what it removes and saves
+// depends on whose lock the folder is under and on what was made ready, and it always ends the
+// process with the status it was given.
+#include "app/shell/forced_end.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace orbillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Lock { kOwned, kFree, kHeldElsewhere };
+
+struct Case {
+    const char* name;
+    Lock lock;
+    bool privateFolder;
+    // The list made ready, and whether Winn is a folder it cannot replace.
+    bool list;
+    bool winnIsFolder;
+    // The ordinary end ran first.
+    bool withdrawn;
+    bool filesGo;
+    bool listSaved;
+};
+
+const Case kCases[] = {
+    {"OwnedFilesGoAndTheListIsSaved", Lock::kOwned, false, true, false, false, true, true},
+    {"FilesOfAFolderNobodyHoldsGo", Lock::kFree, false, false, false, false, true, false},
+    {"FilesOfAFolderAnotherRunHoldsStay", Lock::kHeldElsewhere, false, false, false, false, false,
+     false},
+    {"APrivateFolderGoesWhoeverHoldsTheLock", Lock::kHeldElsewhere, true, false, false, false, true,
+     false},
+    {"AfterTheOrdinaryEndNothingIsDone", Lock::kOwned, false, true, false, true, false, false},
+    {"AListThatCannotTakeItsNameLeavesWhatStands", Lock::kOwned, false, true, true, false, true,
+     false},
+};
+
+class ForcedEndTest : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orbillo-forced-end.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        if (holder_ >= 0) close(holder_);
+        fs::remove_all(folder_);
+    }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    fs::path folder_;
+    int holder_ = -1;
+};
+
+TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
+    const Case& c = GetParam();
+    const fs::path soundFolder = c.privateFolder ? folder_ / "private" : folder_;
+    fs::create_directories(soundFolder);
+    std::vector<std::string> files;
+    for (const char* name : {"Zuviz.mid", "J.wav", "N.wav", "D.wav", "C.wav"}) {
+        files.push_back(soundFolder / name);
+        std::ofstream(files.back()) << "made";
+    }
+    const fs::path winn = folder_ / "Winn";
+    if (c.winnIsFolder) {
+        fs::create_directory(winn);
+    } else {
+        std::ofstream(winn) << "old list";
+    }
+    if (c.lock == Lock::kHeldElsewhere) {
+        holder_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(flock(holder_, LOCK_EX | LOCK_NB), 0);
+    }
+
+    constexpr int kStatus = 3;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ForcedEnd::MadeFiles(files, c.privateFolder ? soundFolder.string() : std::string(),
+                             folder_.string());
+        if (c.lock == Lock::kOwned) ForcedEnd::Owned();
+        if (c.list) ForcedEnd::ListToSave(winn, "new list");
+        if (c.withdrawn) ForcedEnd::Withdraw();
+        ForcedEnd::Run(kStatus);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kStatus);
+
+    for (const std::string& file : files) EXPECT_EQ(!fs::exists(file), c.filesGo) << file;
+    if (c.privateFolder) {
+        EXPECT_FALSE(fs::exists(soundFolder));
+    }
+    if (c.winnIsFolder) {
+        EXPECT_TRUE(fs::is_directory(winn));
+    } else {
+        EXPECT_EQ(Read(winn), c.listSaved ? "new list" : "old list");
+    }
+    // No temporary of the save is left beside the list.
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ForcedEndTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace orbillo
