@@ -35,6 +35,17 @@ void DrawSunkenFrame(QPainter& p, const QRect& r) {
     p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
 }
 
+// A ring of black, white and black just inside the frame: whatever the ball or the grey under
+// it, one of the three lines stands out.
+void DrawFocusMark(QPainter& p, const QRect& inside) {
+    p.setPen(kDarkShadow);
+    p.drawRect(inside.adjusted(0, 0, -1, -1));
+    p.setPen(kHighlight);
+    p.drawRect(inside.adjusted(1, 1, -2, -2));
+    p.setPen(kDarkShadow);
+    p.drawRect(inside.adjusted(2, 2, -3, -3));
+}
+
 }  // namespace
 
 PictureBox::PictureBox(Border border, QWidget* parent) : QWidget(parent), border_(border) {
@@ -54,6 +65,12 @@ void PictureBox::clearPicture() {
     update();
 }
 
+void PictureBox::setFocusMark(bool shown) {
+    if (shown == focusMark_) return;
+    focusMark_ = shown;
+    update();
+}
+
 QPoint PictureBox::clientOrigin() const {
     return border_ == Border::Sunken3D ? QPoint(kFrameWidth, kFrameWidth) : QPoint(0, 0);
 }
@@ -69,6 +86,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
         p.drawPixmap(inside.topLeft(), picture_);
         p.restore();
     }
+    if (focusMark_) DrawFocusMark(p, inside);
     if (border_ == Border::Sunken3D) DrawSunkenFrame(p, rect());
 }
 
