@@ -1,10 +1,11 @@
 // The words a screen reader speaks for the squares, the preview and the winners' rows.
+#include "core/presentation/spoken_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/presentation/colors.h"
-#include "core/presentation/spoken_text.h"
 
 namespace orbillo::test {
 namespace {

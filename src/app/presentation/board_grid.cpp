@@ -41,35 +41,35 @@ void BoardGrid::keyPressEvent(QKeyEvent* event) {
     const int column = mark_ % kGridSide;
     int target = mark_;
     switch (event->key()) {
-    // The mark stops at the edges, as the balls do: no step leads from one row end to the
-    // next.
-    case Qt::Key_Left:
-        if (column > 0) --target;
-        break;
-    case Qt::Key_Right:
-        if (column < kGridSide - 1) ++target;
-        break;
-    case Qt::Key_Up:
-        if (row > 0) target -= kGridSide;
-        break;
-    case Qt::Key_Down:
-        if (row < kGridSide - 1) target += kGridSide;
-        break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Modifiers are left to the window: Alt+Enter and the like are not a click.
-        if (event->modifiers() & ~Qt::KeypadModifier) {
+        // The mark stops at the edges, as the balls do: no step leads from one row end to the
+        // next.
+        case Qt::Key_Left:
+            if (column > 0) --target;
+            break;
+        case Qt::Key_Right:
+            if (column < kGridSide - 1) ++target;
+            break;
+        case Qt::Key_Up:
+            if (row > 0) target -= kGridSide;
+            break;
+        case Qt::Key_Down:
+            if (row < kGridSide - 1) target += kGridSide;
+            break;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Modifiers are left to the window: Alt+Enter and the like are not a click.
+            if (event->modifiers() & ~Qt::KeypadModifier) {
+                QWidget::keyPressEvent(event);
+                return;
+            }
+            SetKeysUsed(true);
+            event->accept();
+            emit pressed(mark_);
+            return;
+        default:
             QWidget::keyPressEvent(event);
             return;
-        }
-        SetKeysUsed(true);
-        event->accept();
-        emit pressed(mark_);
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-        return;
     }
     event->accept();
     SetKeysUsed(true);

@@ -35,14 +35,13 @@ void DrawSunkenFrame(QPainter& p, const QRect& r) {
     p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
 }
 
-// A ring of black, white and black just inside the frame: whatever the ball or the grey under
-// it, one of the three lines stands out.
+// A white line and a black one twice as wide, just inside the frame: the white parts the mark
+// from the frame's dark edge, the black stands out on the grey and on every ball.
 void DrawFocusMark(QPainter& p, const QRect& inside) {
-    p.setPen(kDarkShadow);
-    p.drawRect(inside.adjusted(0, 0, -1, -1));
     p.setPen(kHighlight);
-    p.drawRect(inside.adjusted(1, 1, -2, -2));
+    p.drawRect(inside.adjusted(0, 0, -1, -1));
     p.setPen(kDarkShadow);
+    p.drawRect(inside.adjusted(1, 1, -2, -2));
     p.drawRect(inside.adjusted(2, 2, -3, -3));
 }
 

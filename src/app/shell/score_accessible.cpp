@@ -6,7 +6,8 @@
 
 namespace orbillo {
 
-ScoreAccessible::ScoreAccessible(QLabel* score) : QAccessibleWidget(score, QAccessible::StaticText) {}
+ScoreAccessible::ScoreAccessible(QLabel* score)
+    : QAccessibleWidget(score, QAccessible::StaticText) {}
 
 void* ScoreAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -15,12 +16,12 @@ void* ScoreAccessible::interface_cast(QAccessible::InterfaceType type) {
 
 QString ScoreAccessible::text(QAccessible::Text t) const {
     switch (t) {
-    case QAccessible::Name:
-        return QStringLiteral("Score");
-    case QAccessible::Value:
-        return static_cast<const QLabel*>(widget())->text();
-    default:
-        return QAccessibleWidget::text(t);
+        case QAccessible::Name:
+            return QStringLiteral("Score");
+        case QAccessible::Value:
+            return static_cast<const QLabel*>(widget())->text();
+        default:
+            return QAccessibleWidget::text(t);
     }
 }
 
