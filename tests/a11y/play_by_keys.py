@@ -10,6 +10,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PROBE, OUT = sys.argv[1], sys.argv[2]
 TITLE = "Orbillo 2.00"
@@ -25,10 +26,22 @@ def step(text):
     print(f"[{time.monotonic() - START:5.1f}s] {text}", flush=True)
 
 
+# The score's value-change events, as a screen reader that follows the score hears them.
+SCORE_EVENTS = []
+
+
+def on_value_change(event):
+    if event.source is not None and event.source.name == "Score":
+        SCORE_EVENTS.append(event.source.queryValue().currentValue)
+
+
 def wait_for(what, condition, seconds=30):
-    """The condition's first true answer, asked again and again for a bounded time."""
+    """The condition's first true answer, asked again and again for a bounded time; the bus's
+    events are taken in between."""
     deadline = time.monotonic() + seconds
     while True:
+        while GLib.MainContext.default().iteration(False):
+            pass
         try:
             answer = condition()
         except Exception:  # an object that went away while it was read
@@ -214,6 +227,8 @@ def score_value(score):
 
 
 def main():
+    pyatspi.Registry.registerEventListener(on_value_change,
+                                           "object:property-change:accessible-value")
     app = wait_for("application io.orbillo.Orbillo on the bus", the_app)
     frame = wait_for("main frame", lambda: (find(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME
                                                    and o.name == TITLE) or [None])[0])
@@ -301,6 +316,9 @@ def main():
             raise Failure(f"button {b.name} has no press action")
     step(f"dialog {dialog.name!r}: a labelled text box, buttons {names}")
     points = wait_for("the score's value", lambda: score_value(score))
+    heard = wait_for("the score's change told", lambda: SCORE_EVENTS)
+    if int(heard[-1]) != points:
+        raise Failure(f"the score's change was told as {heard}, its value is {points}")
     subprocess.run(["xdotool", "type", "--delay", "50", "Rita"], check=True)
     wait_for("the typed name", lambda: field.queryText().getText(0, -1) == "Rita")
     key("Return")
