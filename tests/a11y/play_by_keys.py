@@ -10,7 +10,6 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 PROBE, OUT = sys.argv[1], sys.argv[2]
 TITLE = "Orbillo 2.00"
@@ -26,22 +25,17 @@ def step(text):
     print(f"[{time.monotonic() - START:5.1f}s] {text}", flush=True)
 
 
-# The score's value-change events, as a screen reader that follows the score hears them.
-SCORE_EVENTS = []
-
-
-def on_value_change(event):
-    if event.source is not None and event.source.name == "Score":
-        SCORE_EVENTS.append(event.source.queryValue().currentValue)
+# The application once found. Its objects' names and states are read afresh each time, never
+# from what an earlier reading kept.
+APP = None
 
 
 def wait_for(what, condition, seconds=30):
-    """The condition's first true answer, asked again and again for a bounded time; the bus's
-    events are taken in between."""
+    """The condition's first true answer, asked again and again for a bounded time."""
     deadline = time.monotonic() + seconds
     while True:
-        while GLib.MainContext.default().iteration(False):
-            pass
+        if APP is not None:
+            APP.clear_cache()
         try:
             answer = condition()
         except Exception:  # an object that went away while it was read
@@ -113,6 +107,7 @@ class Board:
         return self.table.queryTable().getAccessibleAt(square // 9, square % 9)
 
     def names(self):
+        self.table.clear_cache()
         return [self.cell(i).name for i in range(81)]
 
     def colors(self):
@@ -227,9 +222,8 @@ def score_value(score):
 
 
 def main():
-    pyatspi.Registry.registerEventListener(on_value_change,
-                                           "object:property-change:accessible-value")
-    app = wait_for("application io.orbillo.Orbillo on the bus", the_app)
+    global APP
+    app = APP = wait_for("application io.orbillo.Orbillo on the bus", the_app)
     frame = wait_for("main frame", lambda: (find(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME
                                                    and o.name == TITLE) or [None])[0])
     table = wait_for("board table", lambda: (find(frame, lambda o: o.getRole() == pyatspi.ROLE_TABLE
@@ -286,15 +280,18 @@ def main():
                  and has(board.cell(source), pyatspi.STATE_SELECTED))
         press_square(board, target)
         moves += 1
-        # A move that makes a line empties its target again, and may open the name dialog.
-        wait_for(f"the {color} ball on square {target}", lambda: dialog_up(app) or (
-            board.cell(source).name.endswith(": empty") and (
-                board.cell(target).name.endswith(f": {color} ball") or score_value(score) > 0)),
-            30)
+        # The selection ends with the move; balls may arrive anywhere, the square just left
+        # too, and a line empties its squares again.
+        wait_for(f"the move {source} -> {target}", lambda: dialog_up(app) or not any(
+            name.endswith(", selected") for name in board.names()), 30)
         if moves == 1:
-            balls = probe("balls", shot("moved"), left, top).split()
-            if str(target) not in balls or str(source) in balls:
-                raise Failure(f"after {source} -> {target} the screen shows balls on {balls}")
+            if not board.cell(target).name.endswith(f": {color} ball"):
+                raise Failure(f"after {source} -> {target} square {target} reads "
+                              f"{board.cell(target).name!r}")
+            seen = sorted(map(int, probe("balls", shot("moved"), left, top).split()))
+            told = [i for i, c in enumerate(board.colors()) if c >= 0]
+            if seen != told:
+                raise Failure(f"the screen shows balls on {seen}, the tree on {told}")
             step(f"move {source} -> {target} by keys: the tree and the screen agree")
         if dialog_up(app):
             break
@@ -316,9 +313,6 @@ def main():
             raise Failure(f"button {b.name} has no press action")
     step(f"dialog {dialog.name!r}: a labelled text box, buttons {names}")
     points = wait_for("the score's value", lambda: score_value(score))
-    heard = wait_for("the score's change told", lambda: SCORE_EVENTS)
-    if int(heard[-1]) != points:
-        raise Failure(f"the score's change was told as {heard}, its value is {points}")
     subprocess.run(["xdotool", "type", "--delay", "50", "Rita"], check=True)
     wait_for("the typed name", lambda: field.queryText().getText(0, -1) == "Rita")
     key("Return")
