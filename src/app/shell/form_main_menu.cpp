@@ -1,5 +1,5 @@
 // The menus of the main window, and what runs each command: menu items, toolbar buttons,
-// function keys, Esc, the board's squares, the side panel and the Jump timer.
+// function keys, Esc, the board's squares and keys, the side panel and the Jump timer.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
