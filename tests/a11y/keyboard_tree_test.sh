@@ -17,6 +17,7 @@ source "$here/../smoke/xvfb_session.sh"
 
 launcher=/usr/libexec/at-spi-bus-launcher
 missing=$(xvfb_missing_tools)
+command -v xset >/dev/null 2>&1 || missing+="xset "
 command -v dbus-daemon >/dev/null 2>&1 || missing+="dbus-daemon "
 [ -x "$launcher" ] || missing+="at-spi-bus-launcher "
 # The system's Python, where python3-pyatspi installs; another one first on PATH may lack it.
@@ -52,6 +53,9 @@ trap cleanup EXIT
 mkdir -p "$out" && rm -f "$out"/*.png
 prepare_runtime_dir || fail "no runtime folder"
 start_xvfb || fail "no X server"
+# A key held longer than the repeat delay, as a busy machine may hold one between xdotool's press
+# and release, would be pressed twice: Space a second time on a ball just moved picks it up.
+run_on_display xset r off || fail "xset could not turn the keys' repeat off"
 step "X server on $DISPLAY"
 
 # A session bus of the test's own, in its runtime folder; it tells its address once it listens.

@@ -169,16 +169,21 @@ def pick_move(colors):
 
 
 def walk_mark(board, target):
-    """Arrow keys from the focused cell to the target, each step seen in the tree."""
-    here = wait_for("focused cell", lambda: board.focused() and board.focused()[0])
-    keys = []
-    row, col = divmod(here, 9)
-    trow, tcol = divmod(target, 9)
-    keys += ["Down"] * max(0, trow - row) + ["Up"] * max(0, row - trow)
-    keys += ["Right"] * max(0, tcol - col) + ["Left"] * max(0, col - tcol)
-    if keys:
-        key(*keys)
-    wait_for(f"focus on square {target}", lambda: board.focused() == [target], 20)
+    """Arrow keys from the focused cell to the target, one at a time, each step seen in the tree
+    before the next is pressed."""
+    deadline = time.monotonic() + 60
+    while True:
+        here = wait_for("a focused cell", lambda: board.focused())
+        if here == [target]:
+            return
+        if len(here) != 1 or time.monotonic() > deadline:
+            raise Failure(f"the focus is on {here}, not on square {target}")
+        row, col = divmod(here[0], 9)
+        trow, tcol = divmod(target, 9)
+        arrow = ("Down" if trow > row else "Up" if trow < row else
+                 "Right" if tcol > col else "Left")
+        key(arrow)
+        wait_for(f"the focus off square {here[0]}", lambda: board.focused() != here, 20)
 
 
 def press_square(board, square):
