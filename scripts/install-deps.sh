@@ -8,7 +8,8 @@ packages=(
   libsdl2-dev libvorbis-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick sox libx11-dev libxcb1-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox libx11-dev libxcb1-dev
+  dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0
   weston qt6-wayland
   clang libclang-rt-14-dev clang-format-14
   dpkg-dev debhelper file lintian man-db

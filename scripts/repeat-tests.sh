@@ -5,7 +5,7 @@
 # loaded. Prints one line per failed test and run, then a count; exits 1 if anything failed. A
 # test that fails here is a fault to find, not one to run again until it passes.
 # usage: scripts/repeat-tests.sh [--serial N] [--parallel M] [--load] [--build DIR] [LABELS]
-#        (defaults: 20 serial, 10 parallel, build/, the window tests 'smoke|wayland|gui')
+#        (defaults: 20 serial, 10 parallel, build/, the window tests 'smoke|a11y|wayland|gui')
 # Each run's output is kept in DIR/repeat-tests/, named by its kind and number, and a failed
 # run's screenshots beside it, since the next run writes over them.
 set -uo pipefail
@@ -15,7 +15,7 @@ serial=20
 parallel=10
 load=
 build=build
-labels='smoke|wayland|gui'
+labels='smoke|a11y|wayland|gui'
 while (($#)); do
   case "$1" in
     --serial) serial=$2; shift 2 ;;

@@ -50,9 +50,10 @@ void FormMainCommandsTest::controlsStandAtTheirPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     // Pixels of places given in twips, at 15 to the pixel, each edge rounded.
-    QTest::newRow("first square") << "Square_0" << QRect(0, 40, 41, 41);
-    QTest::newRow("middle square") << "Square_40" << QRect(164, 204, 41, 41);
-    QTest::newRow("last square") << "Square_80" << QRect(328, 368, 41, 41);
+    QTest::newRow("board, below the toolbar") << "Board" << QRect(0, 40, 369, 369);
+    QTest::newRow("first square, inside the board") << "Square_0" << QRect(0, 0, 41, 41);
+    QTest::newRow("middle square") << "Square_40" << QRect(164, 164, 41, 41);
+    QTest::newRow("last square") << "Square_80" << QRect(328, 328, 41, 41);
     QTest::newRow("first button") << "ToolStart" << QRect(0, 2, 48, 33);
     QTest::newRow("fourth button") << "ToolSound" << QRect(143, 2, 48, 33);
     QTest::newRow("last button") << "ToolExit" << QRect(239, 2, 48, 33);

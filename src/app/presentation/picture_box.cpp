@@ -35,6 +35,16 @@ void DrawSunkenFrame(QPainter& p, const QRect& r) {
     p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
 }
 
+// A white line and a black one twice as wide, just inside the frame: the white parts the mark
+// from the frame's dark edge, the black stands out on the grey and on every ball.
+void DrawFocusMark(QPainter& p, const QRect& inside) {
+    p.setPen(kHighlight);
+    p.drawRect(inside.adjusted(0, 0, -1, -1));
+    p.setPen(kDarkShadow);
+    p.drawRect(inside.adjusted(1, 1, -2, -2));
+    p.drawRect(inside.adjusted(2, 2, -3, -3));
+}
+
 }  // namespace
 
 PictureBox::PictureBox(Border border, QWidget* parent) : QWidget(parent), border_(border) {
@@ -54,6 +64,12 @@ void PictureBox::clearPicture() {
     update();
 }
 
+void PictureBox::setFocusMark(bool shown) {
+    if (shown == focusMark_) return;
+    focusMark_ = shown;
+    update();
+}
+
 QPoint PictureBox::clientOrigin() const {
     return border_ == Border::Sunken3D ? QPoint(kFrameWidth, kFrameWidth) : QPoint(0, 0);
 }
@@ -69,6 +85,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
         p.drawPixmap(inside.topLeft(), picture_);
         p.restore();
     }
+    if (focusMark_) DrawFocusMark(p, inside);
     if (border_ == Border::Sunken3D) DrawSunkenFrame(p, rect());
 }
 

@@ -1,5 +1,6 @@
 // A box that shows one picture: an optional sunken 3D frame, the face grey and the picture
-// copied unscaled into the top left of its inside; a left click on it emits clicked().
+// copied unscaled into the top left of its inside, and over them the keyboard's focus mark
+// when it stands here; a left click on it emits clicked().
 #pragma once
 
 #include <QPixmap>
@@ -27,6 +28,10 @@ public:
     // so that no child covers the frame.
     QPoint clientOrigin() const;
 
+    // The mark of the square the keys act on, drawn over the picture.
+    void setFocusMark(bool shown);
+    bool focusMark() const { return focusMark_; }
+
 signals:
     void clicked();
 
@@ -40,6 +45,7 @@ private:
     QPixmap picture_;
     int id_ = -1;
     bool pressed_ = false;
+    bool focusMark_ = false;
 };
 
 }  // namespace orbillo

@@ -1,9 +1,25 @@
 // What each view operation of the rules does to the widgets of the main window.
 #include "app/presentation/widget_board_view.h"
 
+#include <QAccessible>
+
+#include "app/presentation/board_accessible.h"
 #include "app/presentation/qt_color.h"
+#include "app/shell/score_accessible.h"
+#include "core/presentation/spoken_text.h"
 
 namespace orbillo {
+namespace {
+
+// A box now shows another colour, or none: a screen reader that follows it hears its new name.
+// The frames of one ball's bounce change no name and tell nothing.
+void TellIfRenamed(PictureBox* box, int colorBefore) {
+    if (!QAccessible::isActive() || ShownColor(*box) == colorBefore) return;
+    QAccessibleEvent event(box, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
 
 WidgetBoardView::WidgetBoardView(const BoardWidgets& widgets, const SpritePixmaps& sprites)
     : w_(widgets), sprites_(sprites) {}
@@ -12,26 +28,34 @@ WidgetBoardView::WidgetBoardView(const BoardWidgets& widgets, const SpritePixmap
 // each change is painted at once: every frame of a hop reaches the screen during its wait.
 void WidgetBoardView::SetSquareSprite(int square, int sprite) {
     PictureBox* box = w_.squares[square];
+    const int before = ShownColor(*box);
     box->setPicture(sprites_.Sprite(sprite), sprite);
     box->repaint();
+    TellIfRenamed(box, before);
 }
 
 void WidgetBoardView::ClearSquare(int square) {
     PictureBox* box = w_.squares[square];
+    const int before = ShownColor(*box);
     box->clearPicture();
     box->repaint();
+    TellIfRenamed(box, before);
 }
 
 bool WidgetBoardView::SquareEmpty(int square) const { return !w_.squares[square]->hasPicture(); }
 
 void WidgetBoardView::SetNextSprite(int box, int sprite) {
+    const int before = ShownColor(*w_.next[box]);
     w_.next[box]->setPicture(sprites_.Sprite(sprite), sprite);
     w_.next[box]->repaint();
+    TellIfRenamed(w_.next[box], before);
 }
 
 void WidgetBoardView::ClearNext(int box) {
+    const int before = ShownColor(*w_.next[box]);
     w_.next[box]->clearPicture();
     w_.next[box]->repaint();
+    TellIfRenamed(w_.next[box], before);
 }
 
 // isHidden, not isVisible: the label counts as shown even before the window first appears.
@@ -46,6 +70,7 @@ void WidgetBoardView::SetScoreCaption(const std::string& text) {
     w_.score->setText(QString::fromStdString(text));
     w_.score->adjustSize();
     RepaintScore();
+    ScoreAccessible::TellChanged(w_.score);
 }
 
 void WidgetBoardView::SetScoreColor(std::int32_t rgb) {
@@ -99,6 +124,11 @@ void ShowCaption(QLabel* label, const WinnerLabel& caption) {
 void WidgetBoardView::ShowWinnerRow(int row, const WinnerLabel& name, const WinnerLabel& score) {
     ShowCaption(w_.liders[row], name);
     ShowCaption(w_.num[row], score);
+    // A screen reader reads the row in one line from the name's caption.
+    if (QLabel* label = w_.liders[row]) {
+        label->setAccessibleName(
+            QString::fromStdString(WinnerRowSpoken(row, name.caption, score.caption)));
+    }
 }
 
 }  // namespace orbillo

@@ -21,7 +21,9 @@
 #include <QSessionManager>
 #endif
 
+#include "app/presentation/board_grid.h"
 #include "app/shell/about_window.h"
+#include "app/shell/accessible_factory.h"
 #include "app/shell/already_open_notice.h"
 #include "app/shell/forced_end.h"
 #include "app/shell/single_instance.h"
@@ -82,6 +84,7 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
       setup_(setup),
       sprites_((InitPictures(), qApp->devicePixelRatio())) {
     setObjectName(QStringLiteral("FormMain"));
+    InstallAccessibleFactory();
     setWindowTitle(QString::fromUtf8(kMainWindowStart.caption.data(),
                                      static_cast<qsizetype>(kMainWindowStart.caption.size())));
     setWindowIcon(ProgramIcon());
@@ -391,7 +394,22 @@ void FormMain::FinishRun() {
     emit ended();
 }
 
-void FormMain::StartCommand() { game_->StartCommand(); }
+void FormMain::StartCommand() {
+    const int selected = SelectedBall();
+    game_->StartCommand();
+    board_->announceSelection(selected);
+}
+
+void FormMain::SquareClicked(int square) {
+    const int selected = SelectedBall();
+    game_->SquareClick(square);
+    board_->announceSelection(selected);
+}
+
+int FormMain::SelectedBall() const {
+    if (!game_ || !game_->BallSelected) return -1;
+    return game_->SelectedSquare;
+}
 
 void FormMain::ShowWinnersWindow() {
     PlaceWinnersWindow();

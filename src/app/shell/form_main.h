@@ -28,6 +28,7 @@ class QTimer;
 namespace orbillo {
 
 class AboutWindow;
+class BoardGrid;
 class GraphicalButton;
 class SingleInstance;
 class WinnersWindow;
@@ -105,6 +106,8 @@ public:
     void ResizeCommand();
     void RulesCommand();
     void ShowAboutWindow();
+    // A click on a square, by the mouse, the keys or a screen reader alike.
+    void SquareClicked(int square);
 
     WinnersWindow& Winners() { return *winners_; }
     // Null until start-up has loaded it, and in a second run.
@@ -155,6 +158,8 @@ private:
     // The winners window at its place: centred over this window's outer frame the first time.
     void PlaceWinnersWindow();
     void TakeBackKeys();
+    // The square whose ball bounces, or -1.
+    int SelectedBall() const;
     void WaitUntilDrawn();
 
     FormMainSetup setup_;
@@ -168,6 +173,7 @@ private:
     QString winnersFolder_;
 
     SpritePixmaps sprites_;
+    BoardGrid* board_ = nullptr;
     std::array<PictureBox*, kSquares> squares_{};
     std::array<PictureBox*, 3> nextBalls_{};
     std::array<GraphicalButton*, 6> toolButtons_{};

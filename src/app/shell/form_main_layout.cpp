@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/presentation/board_grid.h"
 #include "app/shell/form_main.h"
 #include "app/shell/graphical_button.h"
 #include "app/shell/score_label.h"
@@ -90,13 +91,18 @@ void FormMain::BuildToolbar(QWidget* client) {
 }
 
 void FormMain::BuildBoard(QWidget* client) {
+    // The squares lie in one control that takes the keys for them; it paints nothing itself,
+    // and the squares stand where they stood without it.
+    board_ = new BoardGrid(client);
+    board_->setGeometry(TwipsRect(0, 600, 615.0f * kBoardSide, 615.0f * kBoardSide));
     for (int i = 0; i < kSquares; ++i) {
-        auto* square = new PictureBox(PictureBox::Border::Sunken3D, client);
+        auto* square = new PictureBox(PictureBox::Border::Sunken3D, board_);
         square->setObjectName(QStringLiteral("Square_%1").arg(i));
         square->setGeometry(
-            TwipsRect(615.0f * (i % kBoardSide), 600.0f + 615.0f * (i / kBoardSide), 615, 615));
+            TwipsRect(615.0f * (i % kBoardSide), 615.0f * (i / kBoardSide), 615, 615));
         squares_[i] = square;
     }
+    board_->setSquares(squares_);
 }
 
 void FormMain::BuildSidePanel(QWidget* client) {

@@ -1,11 +1,12 @@
 // The menus of the main window, and what runs each command: menu items, toolbar buttons,
-// function keys, Esc, the board's squares, the side panel and the Jump timer.
+// function keys, Esc, the board's squares and keys, the side panel and the Jump timer.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
 
+#include "app/presentation/board_grid.h"
 #include "app/shell/form_main.h"
 #include "app/shell/graphical_button.h"
 #include "core/shell/main_window_start.h"
@@ -107,8 +108,10 @@ void FormMain::ConnectCommands() {
     connect(escape, &QShortcut::activated, this, &FormMain::ExitCommand);
 
     for (int i = 0; i < kSquares; ++i) {
-        connect(squares_[i], &PictureBox::clicked, this, [this, i] { game_->SquareClick(i); });
+        connect(squares_[i], &PictureBox::clicked, this, [this, i] { SquareClicked(i); });
     }
+    connect(board_, &BoardGrid::pressed, this, &FormMain::SquareClicked);
+    board_->setSelectedSquareQuery([this] { return SelectedBall(); });
     connect(sidePanel_, &PictureBox::clicked, this, &FormMain::RulesCommand);
     connect(help_, &PictureBox::clicked, this, &FormMain::RulesCommand);
     connect(jump_, &QTimer::timeout, this, [this] { game_->JumpTick(); });

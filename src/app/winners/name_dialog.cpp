@@ -28,6 +28,8 @@ NameDialog::NameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     enterName->setGeometry(TwipsRect(600, 1200, 3615, 375));
     enterName->setFont(GameFont(kSansSerif, 13.5, true));
     SetForeColor(*enterName, kCaptionRed);
+    // The dialog has no title to read; a screen reader names it by its question.
+    setAccessibleName(enterName->text());
 
     userName_ = new QLineEdit(this);
     userName_->setObjectName(QStringLiteral("UserName"));
@@ -37,16 +39,20 @@ NameDialog::NameDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
     box.setColor(QPalette::Base, ToQColor(0x0000FFFF));
     box.setColor(QPalette::Text, ToQColor(0x000000C0));
     userName_->setPalette(box);
+    // The question labels the box for a screen reader; it has no mnemonic, so no key changes.
+    enterName->setBuddy(userName_);
 
     imgOk_ = new PressableImage(LoadPicture(QStringLiteral("ok"), ratio), this);
     imgOk_->setObjectName(QStringLiteral("imgOK"));
     imgOk_->setGeometry(TwipsRect(1080, 480, 1065, 465));
     imgOk_->setToolTip(QStringLiteral("Go ahead!"));
+    imgOk_->setAccessibleName(QStringLiteral("OK"));
 
     imgCancel_ = new PressableImage(LoadPicture(QStringLiteral("cancel"), ratio), this);
     imgCancel_->setObjectName(QStringLiteral("imgCancel"));
     imgCancel_->setGeometry(TwipsRect(2520, 240, 1065, 465));
     imgCancel_->setToolTip(QStringLiteral("Back out..."));
+    imgCancel_->setAccessibleName(QStringLiteral("Cancel"));
 
     // Enter in the name box is OK; Escape anywhere is QDialog's own reject, which is Cancel,
     // and so is every other way of closing the window.

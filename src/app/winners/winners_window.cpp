@@ -1,6 +1,7 @@
 // The controls of the winners window, its place over the main window, and its dragging.
 #include "app/winners/winners_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -120,6 +121,20 @@ void WinnersWindow::HideAndHandBackKeys() {
     hide();
     QWidget* owner = parentWidget();
     if (owner && owner->isVisible()) owner->activateWindow();
+}
+
+void WinnersWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Escape:
+            event->accept();
+            HideAndHandBackKeys();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 void WinnersWindow::RememberPlace() {

@@ -43,6 +43,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    // Enter, Space and Esc are OK for a player without a mouse, whose OK button takes no focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // OK: the window hides and the main window gets the keys back.
