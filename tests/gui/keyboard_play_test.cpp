@@ -154,7 +154,8 @@ void KeyboardPlayTest::aScreenReaderReadsTheBoard() {
     QCOMPARE(cell->role(), QAccessible::Cell);
     QCOMPARE(cell->tableCellInterface()->rowIndex(), 2);
     QCOMPARE(cell->tableCellInterface()->columnIndex(), 4);
-    QVERIFY(cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(
+        cell->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 
     QCOMPARE(Spoken(f->Square(0)), QStringLiteral("Row 1, column 1: red ball"));
     QCOMPARE(Spoken(f->Square(80)), QStringLiteral("Row 9, column 9: brown ball"));
@@ -186,14 +187,16 @@ void KeyboardPlayTest::aScreenReaderReadsTheBoard() {
 void KeyboardPlayTest::aScreenReaderPressesACell() {
     f->Load();
     f->Board({{9, 1}, {10, 1}, {11, 1}, {12, 1}, {40, 1}});
-    QAccessible::queryAccessibleInterface(f->Square(40))->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(f->Square(40))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(f->Game().BallSelected);
     QCOMPARE(f->Game().SelectedSquare, 40);
     QCOMPARE(f->Played(), QStringList({QStringLiteral("stop"), QStringLiteral("play J")}));
 
-    QAccessible::queryAccessibleInterface(f->Square(13))->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(f->Square(13))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(f->Game().GameScore, 10);
     QAccessibleInterface* score = QAccessible::queryAccessibleInterface(f->ScoreLabel());
     QCOMPARE(score->valueInterface()->currentValue().toInt(), 10);
