@@ -27,27 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-case_name=
-# Unlike the session's own, a failure here ends its case only: the others still run.
-fail() {
-    echo "FAIL ($case_name): $*"
-    [ -s "$folder/log" ] && sed 's/^/  game: /' "$folder/log"
-    failures=$((failures + 1))
-    return 1
-}
-
-# A fresh folder with its own copy of the game and its own runtime folder.
-new_case() {
-    case_name=$1
-    cases=$((${cases:-0} + 1))
-    folder="$work/case-$cases"
-    mkdir -p "$folder/game" "$folder/run/home"
-    chmod 700 "$folder/run"
-    XDG_RUNTIME_DIR_PRIVATE=$folder/run
-    cp "$program" "$folder/game/orbillo"
-    echo "== $case_name"
-}
+# shellcheck source=tests/faults/fault_cases.sh
+source "$(dirname "$0")/fault_cases.sh"
 
 # Starts the game on display $1 through the launcher $2 (may be empty), in the background.
 start_game() {
@@ -73,6 +54,11 @@ end_game() {
     local status=$?
     game_pid=
     [ "$status" -eq 0 ] || { fail "status $status after SIG$1"; return 1; }
+    nothing_left
+}
+
+# Fails unless the game's folder holds nothing but the game and its log.
+nothing_left() {
     local left
     left=$(cd "$folder/game" && ls -A | grep -vxF -e orbillo -e log)
     [ -z "$left" ] || { fail "left behind: $(echo $left)"; return 1; }
@@ -157,7 +143,9 @@ limits)
 
     # Ten descriptors, with none taken by whoever started the test: the window is shown, but the
     # shared-memory segment Xvfb hands over for drawing it finds no descriptor free, and the X
-    # reply it came with is waited for ever.
+    # reply it came with is waited for ever. Now and then the descriptor is missed earlier, where
+    # libxcb sees it: the X connection breaks, and the run ends by itself as on a lost display,
+    # before it holds its folder; then there is nothing to ask, and it must have left nothing.
     cat >"$work/few_descriptors" <<'LAUNCHER'
 #!/usr/bin/env bash
 for fd in $(ls "/proc/$$/fd"); do [ "$fd" -gt 2 ] && eval "exec $fd>&-"; done
@@ -174,6 +162,13 @@ LAUNCHER
     done
     if lock_held_by "$folder/game" "$game_pid"; then
         end_game TERM
+    elif process_ended "$game_pid" && grep -q "The X11 connection broke" "$folder/log"; then
+        wait "$game_pid"
+        status=$?
+        game_pid=
+        echo "(the X connection broke during start-up: the run ended by itself, status $status)"
+        [ "$status" -eq 1 ] || fail "status $status after the X connection broke"
+        nothing_left
     else
         fail "the game never took its lock"
     fi
@@ -184,8 +179,4 @@ LAUNCHER
     ;;
 esac
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "every request ended the run"
+end_cases "every request ended the run"

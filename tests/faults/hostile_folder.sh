@@ -24,28 +24,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-case_name=
-# Unlike the session's own, a failure here ends its case only: the others still run.
-fail() {
-    echo "FAIL ($case_name): $*"
-    [ -s "$folder/log" ] && sed 's/^/  game: /' "$folder/log"
-    failures=$((failures + 1))
-    return 1
-}
-
-# A fresh folder with its own copy of the game and its own runtime folder, which holds the
-# home folder of the test's own environment.
-new_case() {
-    case_name=$1
-    cases=$((${cases:-0} + 1))
-    folder="$work/case-$cases"
-    mkdir -p "$folder/game" "$folder/run/home" "$folder/elsewhere"
-    chmod 700 "$folder/run"
-    XDG_RUNTIME_DIR_PRIVATE=$folder/run
-    cp "$program" "$folder/game/orbillo"
-    echo "== $case_name"
-}
+# shellcheck source=tests/faults/fault_cases.sh
+source "$(dirname "$0")/fault_cases.sh"
 
 # Starts the game in the background (through $launcher, if set) and sets game_pid to the
 # game's own id, once it has replaced the shell that started it.
@@ -193,8 +173,4 @@ if wait_running; then
 fi
 nothing_made_left
 
-if [ "$failures" -gt 0 ]; then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "every hostile folder held"
+end_cases "every hostile folder held"
