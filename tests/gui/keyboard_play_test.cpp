@@ -27,6 +27,7 @@ private slots:
     void theFunctionKeysStillWork();
     void aScreenReaderReadsTheBoard();
     void aScreenReaderPressesACell();
+    void aReadersPressWaitsOutAModalWindow();
 
 private:
     BoardGrid* Board() { return f->Find<BoardGrid>(QStringLiteral("Board")); }
@@ -201,6 +202,30 @@ void KeyboardPlayTest::aScreenReaderPressesACell() {
     QAccessibleInterface* score = QAccessible::queryAccessibleInterface(f->ScoreLabel());
     QCOMPARE(score->valueInterface()->currentValue().toInt(), 10);
     QCOMPARE(score->text(QAccessible::Value), QStringLiteral("10"));
+}
+
+// The name dialog is shown from inside the scoring: a press that a reader sends meanwhile must
+// not reach the rules around it, as a click on the board cannot.
+void KeyboardPlayTest::aReadersPressWaitsOutAModalWindow() {
+    f->Load();
+    f->Board({{9, 1}, {10, 1}, {11, 1}, {12, 1}, {40, 1}, {70, 2}});
+    bool selectedInside = true;
+    QStringList playedInside;
+    f->modals.Expect([&](QDialog& dialog) {
+        QAccessible::queryAccessibleInterface(f->Square(70))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        selectedInside = f->Game().BallSelected;
+        playedInside = f->Played();
+        dialog.reject();
+    });
+    f->Click(40);
+    f->Click(13);
+    QTRY_COMPARE(f->modals.Pending(), 0);
+    QVERIFY2(!selectedInside, "the press reached the board under the name dialog");
+    QCOMPARE(playedInside, f->Played());
+    QCOMPARE(f->Game().GameScore, 10);
 }
 
 QTEST_MAIN(KeyboardPlayTest)

@@ -1,6 +1,7 @@
 // The board's table, its cells and the preview boxes as a screen reader reads them.
 #include "app/presentation/board_accessible.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include "app/presentation/board_grid.h"
@@ -101,7 +102,12 @@ void SquareAccessible::doAction(const QString& actionName) {
     // The click runs once the reader has had its answer: a move may open a modal window,
     // whose wait would hold the answer back for as long as the window stays open.
     auto* box = static_cast<PictureBox*>(widget());
-    QTimer::singleShot(0, box, &PictureBox::clicked);
+    QTimer::singleShot(0, box, [box] {
+        // A reader's requests are served inside a modal window's wait too, where the rules
+        // that opened it are still under way: the board takes no click then, by mouse or not.
+        if (QApplication::activeModalWidget()) return;
+        emit box->clicked();
+    });
 }
 
 QStringList SquareAccessible::keyBindingsForAction(const QString& actionName) const {
