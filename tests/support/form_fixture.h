@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -43,11 +44,17 @@ class RecordingAudio final : public AudioHooks {
 public:
     void StartTune(const std::string&) override { calls << QStringLiteral("StartTune"); }
     void WriteEffectFiles(const SoundFiles&) override { calls << QStringLiteral("WriteEffects"); }
-    void WindowShown() override { calls << QStringLiteral("WindowShown"); }
+    void WindowShown() override {
+        calls << QStringLiteral("WindowShown");
+        if (onWindowShown) onWindowShown();
+    }
     void StopMusicTimer() override { calls << QStringLiteral("StopMusic"); }
     void CloseTuneAndDeleteFiles() override { calls << QStringLiteral("CloseAndDelete"); }
 
     QStringList calls;
+    // Runs as the window first shows: after the files are made, before the single-instance
+    // check.
+    std::function<void()> onWindowShown;
 };
 
 // The draw that deals the opening colours c0..c4 onto the five dealt squares, lowest first.

@@ -160,6 +160,8 @@ bool FormMain::Load() {
     activateWindow();
     WaitUntilDrawn();
     audio.WindowShown();
+    // The display went meanwhile, and the run has ended: there is nothing left to show.
+    if (displayLost_) return false;
     if (!LoadAboutWindow()) return false;
     // Asked to end before the single-instance check: only now is the run known to be this
     // folder's, with files of its own to save and remove.
@@ -375,6 +377,12 @@ void FormMain::EndAtOnce() {
     endingSession_ = true;
     // The display is gone: a window call could only make its plugin end the process midway.
     displayLost_ = true;
+    if (!instance_ && !soundFolder_.isEmpty()) {
+        // Gone before the run asked whether the folder is its own, with its files already
+        // made: asked now, since only the folder's one run may remove what stands there.
+        instance_ = std::make_unique<SingleInstance>(LockFolder());
+        instance_->TryAcquire();
+    }
     if (!instance_ || !instance_->Held()) return;
     if (!closed_ && game_) {
         closed_ = true;
