@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing Orbillo needs.
+# Installs every Debian 12 package that building, running and testing Orbillo needs; with
+# --windows, also what cross-building it for Windows and testing it under Wine needs, and the
+# source entries that Debian's source packages of the Windows build's libraries come from.
 set -euo pipefail
+windows=0
+[ "${1:-}" != --windows ] || windows=1
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -14,15 +18,28 @@ packages=(
   clang libclang-rt-14-dev clang-format-14
   dpkg-dev debhelper file lintian man-db
 )
+if ((windows)); then
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
-if ((${#missing[@]})); then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+updated=0
+# apt-get source needs deb-src beside deb: the same Debian entries, as a file of our own.
+deb_src=/etc/apt/sources.list.d/orbillo-deb-src.sources
+if ((windows)) && [ ! -e "$deb_src" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  sed -n 's/^Types: deb$/Types: deb-src/; /^Types: deb-src$/,/^$/p' /etc/apt/sources.list.d/debian.sources |
+    "${sudo_cmd[@]}" tee "$deb_src" >/dev/null
   "${sudo_cmd[@]}" apt-get update
+  updated=1
+fi
+
+if ((${#missing[@]})); then
+  ((updated)) || "${sudo_cmd[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Builds what the Windows build of Orbillo links (Qt 6, SDL2, libogg, libvorbis) for 64-bit
+# Windows with MinGW-w64, from Debian's own source packages, into a cache outside the tree, and
+# prints the folder. A cache made by the same script, toolchain file and source versions is used
+# as it is; a build cut short leaves nothing that looks complete.
+#
+#   scripts/windows-deps.sh            # prints the prefix, building it first if needed
+#
+# The cache is $ORBILLO_WINDOWS_CACHE, else ${XDG_CACHE_HOME:-~/.cache}/orbillo/windows-deps.
+# Needs the packages of `scripts/install-deps.sh --windows`, which it installs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=$PWD
+
+bash scripts/install-deps.sh --windows >&2
+
+triplet=x86_64-w64-mingw32
+jobs=$(nproc)
+cache_root=${ORBILLO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orbillo/windows-deps}
+sources=(qt6-base libsdl2 libogg libvorbis)
+
+say() { printf '[windows-deps %(%H:%M:%S)T] %s\n' -1 "$*" >&2; }
+
+source_version() {
+  apt-cache showsrc "$1" | awk '/^Version:/ { print $2; exit }'
+}
+
+# Everything that decides what the prefix holds.
+key_input=$(
+  cat scripts/windows-deps.sh cmake/mingw-w64.cmake
+  for s in "${sources[@]}"; do echo "$s $(source_version "$s")"; done
+  "$triplet-g++-posix" --version | head -n 1
+)
+key=$(printf '%s' "$key_input" | sha256sum | cut -c1-16)
+prefix=$cache_root/$key/prefix
+if [ -e "$cache_root/$key/complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+for s in "${sources[@]}"; do
+  [ -n "$(source_version "$s")" ] || {
+    echo "windows-deps: no source package $s (deb-src missing?)" >&2
+    exit 1
+  }
+done
+
+# Built in place (Qt's files name the folder they were installed to); the mark comes last, so a
+# build cut short is started afresh.
+rm -rf "${cache_root:?}/$key"
+mkdir -p "$cache_root/$key"
+work=$(mktemp -d "$cache_root/work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+stage=$prefix
+mkdir -p "$stage"
+started=$SECONDS
+
+say "fetching ${sources[*]}"
+(cd "$work" && apt-get source "${sources[@]}" >fetch.log 2>&1) || { tail -n 20 "$work/fetch.log" >&2; exit 1; }
+src_of() { find "$work" -maxdepth 1 -type d -name "$1-*" | head -n 1; }
+
+# Autotools libraries: shared DLLs beside the program, as Windows programs ship them.
+autotools() {
+  local name=$1
+  shift
+  local dir
+  dir=$(src_of "$name")
+  say "building $name"
+  mkdir -p "$work/build-$name"
+  (
+    cd "$work/build-$name"
+    CC=$triplet-gcc-posix CXX=$triplet-g++-posix \
+      PKG_CONFIG_LIBDIR=$stage/lib/pkgconfig PKG_CONFIG_PATH= \
+      CPPFLAGS="-I$stage/include" LDFLAGS="-L$stage/lib" \
+      "$dir/configure" --host=$triplet --prefix="$stage" --enable-shared --disable-static "$@" \
+      >configure.log 2>&1 || { tail -n 40 configure.log >&2; exit 1; }
+    make -j"$jobs" >make.log 2>&1 || { tail -n 40 make.log >&2; exit 1; }
+    make install >install.log 2>&1
+  )
+}
+
+autotools libogg
+autotools libvorbis --disable-docs --disable-examples --disable-oggtest
+autotools libsdl2 --disable-video-opengl --disable-video-vulkan --disable-render-d3d
+
+say "configuring Qt"
+qt_src=$(src_of qt6-base)
+# Only what the game and its tests use: Core, Gui, Widgets, Test and the windows platform
+# plugin; the third-party libraries Qt bundles, not the build machine's. Debian's source lacks
+# the wintab headers (tablet events), and the windows plugin wants the DirectWrite font database
+# of direct2d unless directwrite3 is off too.
+PKG_CONFIG_LIBDIR=/nonexistent cmake -G Ninja -S "$qt_src" -B "$work/build-qt" \
+  -DCMAKE_TOOLCHAIN_FILE="$tree/cmake/mingw-w64.cmake" -DORBILLO_WINDOWS_PREFIX="$stage" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_INSTALL_PREFIX="$stage" -DCMAKE_BUILD_TYPE=Release \
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
+  -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+  -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
+  -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_pkg_config=OFF -DFEATURE_androiddeployqt=OFF \
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+  -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF \
+  >"$work/qt-configure.log" 2>&1 || { tail -n 60 "$work/qt-configure.log" >&2; exit 1; }
+say "building Qt"
+ninja -C "$work/build-qt" -j"$jobs" >"$work/qt-build.log" 2>&1 ||
+  { tail -n 60 "$work/qt-build.log" >&2; exit 1; }
+cmake --install "$work/build-qt" >/dev/null
+
+printf '%s\n' "$key_input" >"$cache_root/$key/key"
+date -u +%FT%TZ >"$cache_root/$key/complete"
+say "done in $((SECONDS - started)) s on $jobs cores"
+echo "$prefix"
