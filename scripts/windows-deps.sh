@@ -33,6 +33,10 @@ key_input=$(
 )
 key=$(printf '%s' "$key_input" | sha256sum | cut -c1-16)
 prefix=$cache_root/$key/prefix
+# One build at a time: a second caller waits for the first and then finds its cache.
+mkdir -p "$cache_root"
+exec 9>"$cache_root/lock"
+flock 9
 if [ -e "$cache_root/$key/complete" ]; then
   echo "$prefix"
   exit 0
@@ -49,6 +53,7 @@ done
 # build cut short is started afresh.
 rm -rf "${cache_root:?}/$key"
 mkdir -p "$cache_root/$key"
+rm -rf "$cache_root"/work.*
 work=$(mktemp -d "$cache_root/work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 stage=$prefix
