@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -57,7 +58,8 @@ private:
     std::string path_;
     std::string temporary_;
     Durability durability_;
-    int fd_ = -1;
+    // The open temporary: a descriptor on POSIX, a HANDLE on Windows; -1 when none is open.
+    std::intptr_t handle_ = -1;
     std::error_code error_;
 };
 

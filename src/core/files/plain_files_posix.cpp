@@ -1,6 +1,4 @@
 // Reading, writing, keeping aside and tidying the game's own files on POSIX calls.
-#include "core/files/plain_files.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,17 +6,21 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "core/files/plain_files.h"
+#include "core/files/plain_files_platform.h"
+
 namespace orbillo {
 namespace {
 
-constexpr std::string_view kTemporaryEnd = ".tmp";
-// mkstemps fills these with letters and digits.
-constexpr std::string_view kTemporaryMarks = "XXXXXX";
+using plain_files::IsTemporaryOf;
+using plain_files::kTemporaryEnd;
+using plain_files::TemporaryPattern;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
@@ -47,31 +49,13 @@ mode_t CreationMask() {
     return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8) & 0777);
 }
 
-std::string TemporaryPattern(std::string_view path) {
-    std::string pattern(path);
-    pattern += '.';
-    pattern += kTemporaryMarks;
-    pattern += kTemporaryEnd;
-    return pattern;
-}
-
+// mkostemps fills the marks with letters and digits.
 int MakeTemporary(std::string& pattern) {
     return mkostemps(pattern.data(), static_cast<int>(kTemporaryEnd.size()), O_CLOEXEC);
 }
 
-bool IsTemporaryOf(std::string_view entry, std::string_view name) {
-    const std::size_t length = name.size() + 1 + kTemporaryMarks.size() + kTemporaryEnd.size();
-    if (entry.size() != length || entry.substr(0, name.size()) != name ||
-        entry[name.size()] != '.' || !entry.ends_with(kTemporaryEnd)) {
-        return false;
-    }
-    for (const char c : entry.substr(name.size() + 1, kTemporaryMarks.size())) {
-        const bool letterOrDigit =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!letterOrDigit) return false;
-    }
-    return true;
-}
+// NewFile keeps its descriptor in a field wide enough for a Windows handle.
+int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
 }  // namespace
 
@@ -142,21 +126,21 @@ NewFile::NewFile(std::string path, Durability durability)
         error_ = Refused(std::errc::no_such_file_or_directory);
         return;
     }
-    fd_ = MakeTemporary(temporary_);
-    if (fd_ < 0) {
+    handle_ = MakeTemporary(temporary_);
+    if (handle_ < 0) {
         error_ = LastError();
         return;
     }
     // The mode a file made by open() would have had; mkstemps makes it private.
-    if (fchmod(fd_, 0666 & ~CreationMask()) != 0) error_ = LastError();
+    if (fchmod(Descriptor(handle_), 0666 & ~CreationMask()) != 0) error_ = LastError();
 }
 
 NewFile::~NewFile() { Discard(); }
 
 void NewFile::Discard() {
-    if (fd_ >= 0) {
-        close(fd_);
-        fd_ = -1;
+    if (handle_ >= 0) {
+        close(Descriptor(handle_));
+        handle_ = -1;
         unlink(temporary_.c_str());
     }
 }
@@ -164,7 +148,7 @@ void NewFile::Discard() {
 void NewFile::Write(std::string_view bytes) {
     std::size_t done = 0;
     while (!error_ && done < bytes.size()) {
-        const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = write(Descriptor(handle_), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error_ = LastError();
@@ -177,9 +161,10 @@ void NewFile::Write(std::string_view bytes) {
 }
 
 std::error_code NewFile::Commit() {
-    if (!error_ && durability_ == Durability::Lasting && fsync(fd_) != 0) error_ = LastError();
+    if (!error_ && durability_ == Durability::Lasting && fsync(Descriptor(handle_)) != 0)
+        error_ = LastError();
     if (!error_) {
-        const int fd = std::exchange(fd_, -1);
+        const int fd = Descriptor(std::exchange(handle_, -1));
         if (close(fd) != 0) error_ = LastError();
         if (!error_ && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = LastError();
         if (error_) unlink(temporary_.c_str());
@@ -188,30 +173,19 @@ std::error_code NewFile::Commit() {
     return error_;
 }
 
-std::error_code ReplaceFile(const std::string& path, std::string_view bytes,
-                            Durability durability) {
-    NewFile file(path, durability);
-    file.Write(bytes);
-    return file.Commit();
-}
+namespace plain_files {
 
-std::error_code KeepAside(const std::string& path, std::string_view label, std::string& keptAs) {
+std::error_code GiveSecondName(const std::string& path, const std::string& secondName) {
     // A hard link keeps the entry under both names until the new file takes the old name; where
     // links cannot be made the entry moves, but never over another.
-    constexpr int kMostCopies = 1000;
-    std::error_code error;
-    for (int n = 1; n <= kMostCopies; ++n) {
-        std::string candidate = path + "." + std::string(label) + "-" + std::to_string(n);
-        if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), 0) == 0 ||
-            renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
-            keptAs = std::move(candidate);
-            return {};
-        }
-        error = LastError();
-        if (errno != EEXIST) return error;
+    if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, secondName.c_str(), 0) == 0 ||
+        renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, secondName.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
     }
-    return error;
+    return LastError();
 }
+
+}  // namespace plain_files
 
 bool EntryExists(const std::string& path) {
     struct stat entry {};
