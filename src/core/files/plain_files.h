@@ -28,7 +28,8 @@ struct FileRead {
 FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
 
 // Whether a read failed for want of what the system lends (descriptors, memory), or was cut
-// short by it, which says nothing of the file itself: another try may read it whole.
+// short by it, which says nothing of the file itself: another try may read it whole. On Windows
+// a file that another program holds without sharing it counts as well.
 bool LackedResources(const std::error_code& error);
 
 // Whether a file must reach the disk before it takes its name: a list that outlives the run

@@ -1,4 +1,5 @@
-// Where the user's own data goes, by the XDG base directory rules.
+// Where the user's own data goes: by the XDG base directory rules on POSIX, in the roaming
+// application data folder on Windows.
 #pragma once
 
 #include <string>
@@ -12,7 +13,10 @@ namespace orbillo {
 // is to be written then.
 std::string DataHome(const char* xdgDataHome, const char* home, const char* databaseHome);
 
-// The data home of this process: its environment and its user's entry in the user database.
+// The data home of this process: on POSIX its environment and its user's entry in the user
+// database, by the rules above; on Windows the user's roaming application data folder
+// (FOLDERID_RoamingAppData), in UTF-8, where a program keeps what follows its user from machine
+// to machine. Empty when there is none.
 std::string DataHome();
 
 }  // namespace orbillo
