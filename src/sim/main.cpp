@@ -8,6 +8,7 @@
 
 #include "core/files/plain_files.h"
 #include "sim/bench.h"
+#include "sim/byte_streams.h"
 #include "sim/run_script.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool ParseCount(const char* text, unsigned long max, unsigned long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    orbillo::sim::UseStandardStreamsAsBytes();
     // A save beyond the file-size limit fails as a save, as in the game.
     orbillo::IgnoreFileSizeSignal();
     std::ios::sync_with_stdio(false);
