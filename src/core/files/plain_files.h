@@ -11,6 +11,13 @@
 #include <string_view>
 #include <system_error>
 
+// windows.h spells its own ReplaceFile as a macro for ReplaceFileA or ReplaceFileW: included
+// before this header, the name below is the game's again. (Included after it, a call of the
+// game's ReplaceFile fails to compile, never to link.)
+#ifdef ReplaceFile
+#undef ReplaceFile
+#endif
+
 namespace orbillo {
 
 struct FileRead {
