@@ -15,6 +15,21 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # Neither .NET nor the HTML engine: a fresh prefix would offer to download them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
+# The prefix is made once, under a lock: tests that CTest starts side by side (and the test
+# discovery of a parallel build) would otherwise each begin to make it, and trip over one another.
+ready=$WINEPREFIX/.orbillo-prefix-ready
+if [ ! -e "$ready" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -e "$ready" ]; then
+    wineboot -i >/dev/null 2>&1
+    # Until the server has written the new prefix out and gone.
+    wineserver -w
+    touch "$ready"
+  fi
+  exec 9>&-
+fi
 dll_path=""
 if [ -r "$prefix_file" ]; then
   dll_path="$(winepath -w "$(cat "$prefix_file")/bin" 2>/dev/null || true)"
