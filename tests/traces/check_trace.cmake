@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Runs one trace script through orbillo-sim and compares its output with the checked trace.
 # A script may name a folder as "folder @WORK@"; it is made empty first, and a winners file
-# "<name>.winn" beside the script is copied into it before the run.
+# "<name>.winn" beside the script is copied into it before the run. EMULATOR, when given, runs
+# the program (Wine for a Windows build).
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${WORK})
@@ -12,7 +13,7 @@ endif()
 file(READ ${SCRIPT} text)
 string(REPLACE "@WORK@" "${WORK}" text "${text}")
 file(WRITE ${WORK}/script ${text})
-execute_process(COMMAND ${SIM} run ${WORK}/script
+execute_process(COMMAND ${EMULATOR} ${SIM} run ${WORK}/script
   OUTPUT_FILE ${WORK}/trace.jsonl ERROR_VARIABLE err RESULT_VARIABLE status)
 set(expected_status 0)
 if(EXISTS ${dir}/${name}.status)
