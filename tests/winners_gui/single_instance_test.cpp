@@ -119,9 +119,9 @@ void SingleInstanceTest::theLockBelongsToTheProgramFolder() {
     SingleInstance here(dir.filePath(QStringLiteral("orbillo")));
     QVERIFY(here.TryAcquire() == SingleInstance::Outcome::kHeld);
     const QString link = QLatin1String(kLink);
-    for (const QString& spelling : {QStringLiteral("orbillo"), QStringLiteral("orbillo/"),
-                                    QStringLiteral("orbillo/."), QStringLiteral("copy/../orbillo"),
-                                    link, link + QLatin1Char('/')}) {
+    for (const QString& spelling :
+         {QStringLiteral("orbillo"), QStringLiteral("orbillo/"), QStringLiteral("orbillo/."),
+          QStringLiteral("copy/../orbillo"), link, link + QLatin1Char('/')}) {
         SingleInstance there(dir.filePath(spelling));
         QVERIFY2(there.TryAcquire() == SingleInstance::Outcome::kHeldElsewhere,
                  qPrintable(spelling));

@@ -45,7 +45,8 @@ void ProvideFontTwins() {
     for (const Twin& twin : twins) {
         // Every family the twin stands for must be there, or the twin itself.
         bool allThere = true;
-        for (const QString& wanted : twin.wanted) allThere = allThere && installed.contains(wanted, Qt::CaseInsensitive);
+        for (const QString& wanted : twin.wanted)
+            allThere = allThere && installed.contains(wanted, Qt::CaseInsensitive);
         if (allThere || AnyInstalled(installed, {twin.family})) continue;
         QFontDatabase::addApplicationFont(twin.file);
     }
