@@ -19,7 +19,7 @@ packages=(
   dpkg-dev debhelper file lintian man-db
 )
 if ((windows)); then
-  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis)
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis fonts-liberation2)
 fi
 
 missing=()

@@ -10,25 +10,27 @@ shift
 build=${ORBILLO_WINDOWS_BUILD:-$here/../build-windows}
 build=$(cd "$build" && pwd)
 prefix_file=$build/orbillo-windows-prefix.txt
+own_prefix=0
+[ -n "${WINEPREFIX:-}" ] || own_prefix=1
 export WINEPREFIX=${WINEPREFIX:-$build/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 # Neither .NET nor the HTML engine: a fresh prefix would offer to download them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEARCH=win64
-# The prefix is made once, under a lock: tests that CTest starts side by side (and the test
-# discovery of a parallel build) would otherwise each begin to make it, and trip over one another.
-ready=$WINEPREFIX/.orbillo-prefix-ready
-if [ ! -e "$ready" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  exec 9>"$WINEPREFIX.lock"
-  flock 9
-  if [ ! -e "$ready" ]; then
-    wineboot -i >/dev/null 2>&1
-    # Until the server has written the new prefix out and gone.
+# The build's prefix is made once, by the first of the runs that CTest starts side by side; the
+# others wait for it. Its programs draw no window on whatever display the caller has (Wine's
+# null display driver): the widget tests draw offscreen, and the test of the real window brings
+# an X server and a prefix of its own.
+if ((own_prefix)) && [ ! -e "$WINEPREFIX/.orbillo-ready" ]; then
+  exec 8>"$build/wine.lock"
+  flock 8
+  if [ ! -e "$WINEPREFIX/.orbillo-ready" ]; then
+    DISPLAY= wine wineboot -i >/dev/null 2>&1 || true
+    DISPLAY= wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     wineserver -w
-    touch "$ready"
+    touch "$WINEPREFIX/.orbillo-ready"
   fi
-  exec 9>&-
+  exec 8>&-
 fi
 dll_path=""
 if [ -r "$prefix_file" ]; then

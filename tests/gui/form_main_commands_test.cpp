@@ -388,6 +388,9 @@ void FormMainCommandsTest::theDataFolderFollowsTheBaseDirectoryRules_data() {
 }
 
 void FormMainCommandsTest::theDataFolderFollowsTheBaseDirectoryRules() {
+#ifdef Q_OS_WIN
+    QSKIP("the XDG base directory rules are Linux's; Windows keeps the data under AppData");
+#endif
     QFETCH(QString, xdgDataHome);
     QFETCH(QString, expected);
     QTemporaryDir world;

@@ -38,12 +38,24 @@ QByteArray Bytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
 }
 
-// Two program folders side by side, "orbillo" and "copy", and "link", a link to the first.
+// Two program folders side by side, "orbillo" and "copy", and "link", another way to the first:
+// a link on Linux; on Windows, whose file names know no case, the first in capitals, since Wine
+// makes no junctions.
 bool MakeProgramFolders(const QDir& dir) {
-    return dir.mkpath(QStringLiteral("orbillo")) && dir.mkpath(QStringLiteral("copy")) &&
-           QFile::link(dir.filePath(QStringLiteral("orbillo")),
+    if (!dir.mkpath(QStringLiteral("orbillo")) || !dir.mkpath(QStringLiteral("copy"))) return false;
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return QFile::link(dir.filePath(QStringLiteral("orbillo")),
                        dir.filePath(QStringLiteral("link")));
+#endif
 }
+
+#ifdef Q_OS_WIN
+constexpr char kLink[] = "ORBILLO";
+#else
+constexpr char kLink[] = "link";
+#endif
 
 }  // namespace
 
@@ -106,10 +118,13 @@ void SingleInstanceTest::theLockBelongsToTheProgramFolder() {
     QVERIFY(MakeProgramFolders(dir));
     SingleInstance here(dir.filePath(QStringLiteral("orbillo")));
     QVERIFY(here.TryAcquire() == SingleInstance::Outcome::kHeld);
-    for (const char* spelling :
-         {"orbillo", "orbillo/", "orbillo/.", "copy/../orbillo", "link", "link/"}) {
-        SingleInstance there(dir.filePath(QLatin1String(spelling)));
-        QVERIFY2(there.TryAcquire() == SingleInstance::Outcome::kHeldElsewhere, spelling);
+    const QString link = QLatin1String(kLink);
+    for (const QString& spelling :
+         {QStringLiteral("orbillo"), QStringLiteral("orbillo/"), QStringLiteral("orbillo/."),
+          QStringLiteral("copy/../orbillo"), link, link + QLatin1Char('/')}) {
+        SingleInstance there(dir.filePath(spelling));
+        QVERIFY2(there.TryAcquire() == SingleInstance::Outcome::kHeldElsewhere,
+                 qPrintable(spelling));
     }
     SingleInstance copy(dir.filePath(QStringLiteral("copy")));
     QVERIFY(copy.TryAcquire() == SingleInstance::Outcome::kHeld);
@@ -119,7 +134,7 @@ void SingleInstanceTest::everyRunInOneProgramFolderSeesTheOthers_data() {
     QTest::addColumn<QString>("second");  // the second run's program folder, from the first's
     QTest::addColumn<bool>("refused");
     QTest::newRow("the same folder") << "." << true;
-    QTest::newRow("the same folder through a link") << "../link" << true;
+    QTest::newRow("the same folder through a link") << QStringLiteral("../%1").arg(kLink) << true;
     QTest::newRow("another folder") << "../copy" << false;
 }
 
@@ -217,7 +232,7 @@ void SingleInstanceTest::aRunThatCannotLockItsFolderIsToldAndEnds() {
     QSignalSpy ended(run.form.get(), &FormMain::ended);
     QVERIFY(!run.form->Load());
     QCOMPARE(run.modals.shown, QStringList({"NotLocked"}));
-    QVERIFY2(message.contains(run.instanceLock), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(run.instanceLock)), qPrintable(message));
     QCOMPARE(run.audio.calls, QStringList({"StartTune", "WriteEffects", "WindowShown"}));
     QCOMPARE(ended.count(), 0);
     QVERIFY(!run.form->About());

@@ -1,8 +1,6 @@
 // Holding Qt's messages while the display opens, and ending plainly when it does not.
 #include "app/shell/display_guard.h"
 
-#include <unistd.h>
-
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
@@ -10,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/platform_choice.h"
+#include "app/shell/named_platform.h"
 
 namespace orbillo {
 namespace {
@@ -34,7 +32,7 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& mess
         // Nothing has been written yet, and nothing is to be: no clean-up runs.
         std::fprintf(stderr, "orbillo: cannot open the display%s\n", gAskedFor.c_str());
         std::fflush(stderr);
-        _exit(1);
+        std::_Exit(1);
     }
     gHeld.push_back({type, context.file ? context.file : "", context.line,
                      context.function ? context.function : "",

@@ -4,14 +4,13 @@
 // thread waits for it a while, since after the handler it ends the process whatever happens.
 #include "app/shell/display_loss.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QThread>
 #include <QtGlobal>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -46,7 +45,7 @@ void EndOnMainThread() {
 [[noreturn]] void Leave() {
     std::fflush(nullptr);
     // Nothing is left to do, and the objects of a live run are not to be torn down under it.
-    _exit(1);
+    std::_Exit(1);
 }
 
 void Watch(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -2,6 +2,8 @@
 // (a dropped remote session, a crashed X server or compositor): one warning, then exit. A name
 // confirmed in the run would be lost with it, and the made files left behind. The watch hooks
 // that warning, the one word Qt gives before it goes, and ends the run there as a close does.
+// Qt's windows platform says no such word (a Windows desktop does not go away under a run), and
+// there the watch never acts.
 #pragma once
 
 #include <QString>

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -216,8 +215,7 @@ QString FormMain::WinnersFolder(const QString& programFolder, bool besideProgram
     if (data.isEmpty()) {
         const std::string home = DataHome();
         if (home.empty()) return {};
-        data = QDir(QFile::decodeName(QByteArray::fromStdString(home)))
-                   .filePath(QLatin1String(kFolderName));
+        data = QDir(QString::fromStdString(home)).filePath(QLatin1String(kFolderName));
     }
     QDir().mkpath(data);
     return data;
@@ -254,7 +252,7 @@ void FormMain::PrepareForcedEnd() {
                          privateSoundFolder_ && privateSoundFolder_->isValid()
                              ? privateSoundFolder_->path().toStdString()
                              : std::string(),
-                         QFile::encodeName(LockFolder()).toStdString());
+                         LockFolder().toStdString());
 }
 
 // Whenever the event loop is about to wait, the list as a close would save it now is made

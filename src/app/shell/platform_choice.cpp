@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <cstdlib>
-#include <cstring>
 
 namespace orbillo {
 namespace {
@@ -30,22 +29,6 @@ std::string PlatformToAskFor(const DisplaysAround& displays) {
     if (displays.xReachable) return "xcb";
     if (displays.waylandNamed) return "wayland";
     return {};
-}
-
-const char* NamedPlatform(const char* platformVariable, int argc, const char* const argv[]) {
-    const char* named = IsSet(platformVariable) ? platformVariable : nullptr;
-    // Qt reads "-platform NAME" and "--platform NAME"; a last argument without its value
-    // names nothing.
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
-            named = argv[i + 1];
-        }
-    }
-    return named;
-}
-
-bool PlatformNamed(const char* platformVariable, int argc, const char* const argv[]) {
-    return NamedPlatform(platformVariable, argc, argv) != nullptr;
 }
 
 void ChoosePlatform(int argc, char* argv[]) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/shell/named_platform.h"
+
 namespace orbillo {
 
 // What is known of the desktop before the application object exists.
@@ -18,14 +20,6 @@ struct DisplaysAround {
 
 // The platform to ask Qt for; empty leaves the choice to Qt, as when the player named one.
 std::string PlatformToAskFor(const DisplaysAround& displays);
-
-// The platform the player named, as Qt reads it: the value of the last -platform or --platform
-// argument followed by one, else a non-empty QT_QPA_PLATFORM (passed in, null when unset);
-// null when none was named.
-const char* NamedPlatform(const char* platformVariable, int argc, const char* const argv[]);
-
-// Whether the player named a platform at all.
-bool PlatformNamed(const char* platformVariable, int argc, const char* const argv[]);
 
 // Looks at the environment, the arguments and the X server, and asks for the platform through
 // QT_QPA_PLATFORM. To be called before the application object is made.

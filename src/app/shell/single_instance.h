@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace orbillo {
 
@@ -25,15 +26,18 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     Outcome TryAcquire();
-    bool Held() const { return fd_ >= 0; }
+    bool Held() const { return hold_ != nullptr; }
     QString Folder() const { return folder_; }
     // Why the last attempt failed, for the player; empty unless it did.
     QString Failure() const { return failure_; }
 
 private:
+    // What the system holds for this run while the lock is its own; one kind per platform.
+    struct Hold;
+
     QString folder_;
     QString failure_;
-    int fd_ = -1;
+    std::unique_ptr<Hold> hold_;
 };
 
 }  // namespace orbillo

@@ -1,11 +1,11 @@
-// SIGTERM, SIGINT and SIGHUP turned into a Qt signal, so that a game asked to end by the
-// system saves its list and removes its files like any other close; and, should the main thread
-// not get to it, the forced end a few seconds after the request.
+// The system's requests to end the run turned into a Qt signal, so that a game asked to end
+// saves its list and removes its files like any other close; and, should the main thread not
+// get to it, the forced end a few seconds after the request. On POSIX the requests are SIGTERM,
+// SIGINT and SIGHUP; on Windows a console's control events (Ctrl+C, Ctrl+Break, the console
+// closed, log-off, shut-down) and the end of the session. One file per platform.
 #pragma once
 
 #include <QObject>
-
-class QSocketNotifier;
 
 namespace orbillo {
 
@@ -34,7 +34,8 @@ signals:
 private:
     void drain();
 
-    QSocketNotifier* notifier_ = nullptr;
+    // What wakes the event loop: a socket notifier on POSIX, an event notifier on Windows.
+    QObject* notifier_ = nullptr;
 };
 
 }  // namespace orbillo

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "app/presentation/qt_color.h"
+#include "app/shell/font_twins.h"
 #include "app/shell/twips.h"
 
 namespace orbillo {
@@ -29,6 +30,7 @@ inline const QStringList kSerif = {QStringLiteral("Times New Roman"),
 // The families from the first one installed on: a family that is missing is looked for through
 // the system's whole fallback search before the next one is tried, for every font made.
 inline QStringList InstalledFirst(const QStringList& families) {
+    ProvideFontTwins();
     const QStringList installed = QFontDatabase::families();
     for (qsizetype i = 0; i < families.size(); ++i) {
         if (installed.contains(families[i], Qt::CaseInsensitive)) return families.mid(i);

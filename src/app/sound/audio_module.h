@@ -1,6 +1,6 @@
 // The sound module, which the program does not link: found beside the program or at its
-// install place and loaded with dlopen, so the sound libraries cost nothing before the window
-// shows and a machine without them still runs the game, in silence.
+// install place and loaded by the system's loader, so the sound libraries cost nothing before the
+// window shows and a machine without them still runs the game, in silence.
 #pragma once
 
 #include <memory>

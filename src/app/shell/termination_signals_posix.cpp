@@ -1,9 +1,7 @@
-// A signal handler may only note the request, write to a pipe and set the alarm; the event loop
-// reads the other end of the pipe. The alarm is the forced end's: it needs no thread, no
-// memory and no descriptor, which a run that hangs for want of them could not give, and it
-// comes whatever the main thread is blocked in.
-#include "app/shell/termination_signals.h"
-
+// SIGTERM, SIGINT and SIGHUP. A signal handler may only note the request, write to a pipe and set
+// the alarm; the event loop reads the other end of the pipe. The alarm is the forced end's: it
+// needs no thread, no memory and no descriptor, which a run that hangs for want of them could not
+// give, and it comes whatever the main thread is blocked in.
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -15,6 +13,7 @@
 #include <csignal>
 
 #include "app/shell/forced_end.h"
+#include "app/shell/termination_signals.h"
 
 namespace orbillo {
 namespace {
@@ -77,8 +76,9 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     // Without the pipe a request cannot reach the event loop; the forced end still ends the run.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends) != 0) return;
     gReadEnd = ends[0];
-    notifier_ = new QSocketNotifier(gReadEnd, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
+    auto* notifier = new QSocketNotifier(gReadEnd, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &TerminationSignals::drain);
+    notifier_ = notifier;
     gWriteEnd.store(ends[1]);
     // A request that came before the pipe was there.
     if (gRequested.load()) Wake();

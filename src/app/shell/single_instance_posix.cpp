@@ -3,8 +3,6 @@
 // mount, another spelling) and every environment meets the same lock, and the kernel lets it go
 // when the holder's last descriptor closes, so a killed run leaves nothing stale. Each
 // SingleInstance opens the folder afresh, so two in one process are two holders as well.
-#include "app/shell/single_instance.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/shell/single_instance.h"
+
 namespace orbillo {
 namespace {
 
@@ -20,14 +20,18 @@ QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error));
 
 }  // namespace
 
+struct SingleInstance::Hold {
+    explicit Hold(int descriptor) : fd(descriptor) {}
+    ~Hold() { ::close(fd); }
+    int fd;
+};
+
 SingleInstance::SingleInstance(const QString& folder) : folder_(folder) {}
 
-SingleInstance::~SingleInstance() {
-    if (fd_ >= 0) ::close(fd_);
-}
+SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Outcome SingleInstance::TryAcquire() {
-    if (fd_ >= 0) return Outcome::kHeld;
+    if (hold_) return Outcome::kHeld;
     failure_.clear();
     const QByteArray path = QFile::encodeName(folder_);
     int fd;
@@ -49,7 +53,7 @@ SingleInstance::Outcome SingleInstance::TryAcquire() {
         failure_ = Reason(error);
         return Outcome::kFailed;
     }
-    fd_ = fd;
+    hold_ = std::make_unique<Hold>(fd);
     return Outcome::kHeld;
 }
 
