@@ -1,7 +1,9 @@
-# The Windows install: a folder a player runs the game from.
+# The Windows install: a folder a player runs the game from, and the installer made from it.
 # `cmake --install build-windows --prefix DIR` fills DIR with orbillo.exe, its sound module, the
-# libraries they load and Qt's plugins, all stripped, with the licences and a README.
+# libraries they load and Qt's plugins, all stripped, with the licences and a README; the
+# target orbillo-installer makes build-windows/Orbillo-VERSION-setup.exe of such a folder.
 # Included by src/app/CMakeLists.txt after windows-program.cmake.
+find_program(ORBILLO_MAKENSIS makensis REQUIRED)
 
 # Everything at the top of the folder: Windows looks for a program's libraries beside it first,
 # and Qt for its plugins in platforms/ and styles/ beside the program, so neither PATH nor a
@@ -55,3 +57,36 @@ foreach(package_file
   install(FILES ${copyright} DESTINATION licenses/MinGW-w64 RENAME ${name})
 endforeach()
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licenses/MinGW-w64 RENAME GPL-3.txt)
+
+# The installer: the install tree made afresh, its list of files, and makensis. The picture on
+# the first and last pages is the game's poster, in the size and format the Modern UI wants.
+set(installer_dir ${PROJECT_BINARY_DIR}/installer)
+set(ORBILLO_INSTALL_TREE ${installer_dir}/tree)
+set(ORBILLO_INSTALLER ${PROJECT_BINARY_DIR}/Orbillo-${PROJECT_VERSION}-setup.exe)
+set(side_picture ${ORBILLO_WINDOWS_DIR}/installer-side.bmp)
+add_custom_command(OUTPUT ${side_picture}
+  COMMAND ${ORBILLO_CONVERT} ${PROJECT_SOURCE_DIR}/assets/pictures/poster.png
+          -resize 164x314^ -gravity center -extent 164x314 -background white -flatten
+          BMP3:${side_picture}
+  DEPENDS ${PROJECT_SOURCE_DIR}/assets/pictures/poster.png
+  VERBATIM)
+add_custom_target(orbillo-installer
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ORBILLO_INSTALL_TREE}
+  COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${ORBILLO_INSTALL_TREE}
+  COMMAND ${CMAKE_COMMAND} -DTREE=${ORBILLO_INSTALL_TREE} -DLISTS=${installer_dir}
+          -P ${PROJECT_SOURCE_DIR}/cmake/windows-installer-lists.cmake
+  COMMAND ${ORBILLO_MAKENSIS} -V2 -NOCD
+          -DVERSION=${PROJECT_VERSION} -DVERSION_QUAD=${ORBILLO_VERSION_QUAD}
+          -DPUBLISHER=${ORBILLO_PUBLISHER} -DCOPYRIGHT=${ORBILLO_COPYRIGHT}
+          -DTREE=${ORBILLO_INSTALL_TREE} -DLISTS=${installer_dir} -DICON=${ORBILLO_ICO}
+          -DSIDE_PICTURE=${side_picture} -DOUTFILE=${ORBILLO_INSTALLER}
+          ${PROJECT_SOURCE_DIR}/assets/windows/orbillo.nsi
+  DEPENDS ${side_picture} ${ORBILLO_ICO}
+  BYPRODUCTS ${ORBILLO_INSTALLER}
+  COMMENT "Making ${ORBILLO_INSTALLER}"
+  VERBATIM)
+add_dependencies(orbillo-installer orbillo orbillo_audio)
+# The installer's test (tests/windows_installer) knows them by these names.
+set(ORBILLO_INSTALLER ${ORBILLO_INSTALLER} PARENT_SCOPE)
+set(ORBILLO_INSTALL_TREE ${ORBILLO_INSTALL_TREE} PARENT_SCOPE)
+set(ORBILLO_PUBLISHER ${ORBILLO_PUBLISHER} PARENT_SCOPE)
