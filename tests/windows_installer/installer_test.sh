@@ -23,7 +23,7 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orbillo'
 source "$source_dir/tests/smoke/xvfb_session.sh"
 
 missing=$(xvfb_missing_tools)
-for tool in wine wineboot wineserver winepath cmp; do
+for tool in wine wineboot wineserver winepath cmp wrestool strings; do
     command -v "$tool" >/dev/null 2>&1 || missing+="$tool "
 done
 skip_when_missing "$missing"
@@ -46,6 +46,15 @@ cmake --build "$build" --target orbillo-installer >"$work/installer.log" 2>&1 ||
 }
 [ -f "$installer" ] || fail "no installer $installer"
 step "made $(basename "$installer"), $(stat -c %s "$installer") bytes"
+# What Explorer's properties say of it.
+mapfile -t strings < <(wrestool -x --raw --type=16 "$installer" 2>/dev/null | strings -el)
+for pair in ProductName=Orbillo ProductVersion=$version FileVersion=$version "CompanyName=$publisher"; do
+    found=no
+    for i in "${!strings[@]}"; do
+        [ "${strings[$i]}=${strings[$((i + 1))]:-}" = "$pair" ] && found=yes
+    done
+    [ $found = yes ] || fail "the installer's version block lacks $pair: ${strings[*]}"
+done
 
 prepare_runtime_dir || fail "no runtime folder"
 start_xvfb || fail "no X server"
