@@ -86,7 +86,7 @@ add_custom_target(orbillo-installer
   COMMENT "Making ${ORBILLO_INSTALLER}"
   VERBATIM)
 add_dependencies(orbillo-installer orbillo orbillo_audio)
-# The installer's test (tests/windows_installer) knows them by these names.
-set(ORBILLO_INSTALLER ${ORBILLO_INSTALLER} PARENT_SCOPE)
-set(ORBILLO_INSTALL_TREE ${ORBILLO_INSTALL_TREE} PARENT_SCOPE)
-set(ORBILLO_PUBLISHER ${ORBILLO_PUBLISHER} PARENT_SCOPE)
+# The tests of the program and its installer (tests/windows_installer) know them by these names.
+foreach(name ORBILLO_INSTALLER ORBILLO_INSTALL_TREE ORBILLO_PUBLISHER ORBILLO_COPYRIGHT)
+  set(${name} ${${name}} PARENT_SCOPE)
+endforeach()
