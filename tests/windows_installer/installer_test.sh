@@ -33,6 +33,8 @@ cleanup() {
     # Every Windows process of the test's prefix, the game included, ends with its wineserver.
     [ -n "${WINE_ENV:-}" ] && wine_env wineserver -k >/dev/null 2>&1
     [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    # The prefix is some 700 MB; the logs and the screenshot stay.
+    [ -n "${prefix:-}" ] && rm -rf "$prefix"
     stop_xvfb
     [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
 }
