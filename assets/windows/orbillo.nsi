@@ -131,6 +131,17 @@ SectionEnd
 !macroend
 
 Section "Uninstall"
+  ; Windows keeps a running program's file: while the game runs, nothing is removed, or the
+  ; entry would go and leave half an install behind.
+  retry:
+  ClearErrors
+  Delete "$INSTDIR\orbillo.exe"
+  ${If} ${Errors}
+  ${AndIf} ${FileExists} "$INSTDIR\orbillo.exe"
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Orbillo is running. Close it, then click Retry." \
+      /SD IDCANCEL IDRETRY retry
+    Abort "Orbillo is running."
+  ${EndIf}
   ; Every file and folder the installer put here, by name, the deepest first.
   !include "${LISTS}/uninstall.nsh"
   ; What the game writes beside itself and removes as it ends, should a run have been cut

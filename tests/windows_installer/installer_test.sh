@@ -193,10 +193,23 @@ program=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | head -n 1)
 [ "$program" = "$folder_windows\\orbillo.exe" ] || fail "the Start-menu entry started '$program'"
 step "the Start-menu entry started $program: window $window"
 # Installed for the player alone, the game keeps its files beside itself.
+sounds=(Zuviz.mid J.wav N.wav D.wav C.wav)
+all_sounds_there() {
+    local made
+    for made in "${sounds[@]}"; do [ -f "$folder/$made" ] || return 1; done
+}
 deadline=$((SECONDS + 60))
-until [ -f "$folder/J.wav" ] || ((SECONDS >= deadline)); do sleep 0.2; done
-[ -f "$folder/J.wav" ] || fail "the game wrote no sound files beside itself in $folder"
+until all_sounds_there || ((SECONDS >= deadline)); do sleep 0.2; done
+all_sounds_there || fail "the game did not write its sound files beside itself in $folder: $(ls "$folder")"
 import -window root "$work/game.png" || fail "import could not take a screenshot"
+# Uninstalled while it runs, the game keeps its install: nothing is removed. The uninstaller
+# runs in place here (_?=) so that its end can be waited for while the game goes on.
+wine_env wine "$folder_windows\\uninstall.exe" /S "_?=$folder_windows" >>"$work/wine.log" 2>&1 &&
+    fail "the uninstaller succeeded while the game ran"
+check_installed_files "${sounds[@]}"
+read_entry
+[ -n "$REG_VALUES" ] && [ -f "$shortcut" ] || fail "the uninstaller took the entry or the shortcut while the game ran"
+step "an uninstall while the game runs removes nothing"
 close_game "$game_pid" "$window" || fail "the game did not end after $ESC_PRESSES presses of Esc"
 game_pid=
 wine_settled
