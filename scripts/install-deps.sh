@@ -21,6 +21,9 @@ packages=(
 if ((windows)); then
   packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis fonts-liberation2)
 fi
+# The Windows program's icon is made of its pictures by icotool, and its resources are read back
+# by wrestool.
+if ((windows)); then packages+=(icoutils); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -113,6 +113,58 @@ ninja -C "$work/build-qt" -j"$jobs" >"$work/qt-build.log" 2>&1 ||
   { tail -n 60 "$work/qt-build.log" >&2; exit 1; }
 cmake --install "$work/build-qt" >/dev/null
 
+# The licences that go with the libraries into a Windows install, from the sources they were built
+# from (only here are the sources at hand), under share/licenses/NAME/, each as a .txt that a
+# player's editor opens, beside a note of the Debian source package and version they came from.
+licences_of() {
+  local name=$1 source=$2 to
+  to=$stage/share/licenses/$name
+  mkdir -p "$to"
+  printf '%s\n' "Built for Windows, with nothing changed, from Debian's source package $source," \
+    "version $(source_version "$source"): apt-get source $source=$(source_version "$source")" \
+    >"$to/SOURCE.txt"
+}
+# Copies a source's file $1 into the licences of $2 as $3 (a folder inside may be named).
+licence() {
+  local to=$stage/share/licenses/$2/$3
+  mkdir -p "$(dirname "$to")" && cp "$1" "$to"
+}
+say "collecting the licences"
+rm -rf "$stage/share/licenses"
+sdl_src=$(src_of libsdl2)
+licences_of SDL2 libsdl2
+licence "$sdl_src/LICENSE.txt" SDL2 LICENSE.txt
+# Built into SDL2.dll on Windows: the game controller code and the YUV conversion.
+licence "$sdl_src/src/hidapi/LICENSE.txt" SDL2 hidapi/LICENSE.txt
+licence "$sdl_src/src/hidapi/LICENSE-bsd.txt" SDL2 hidapi/LICENSE-bsd.txt
+licence "$sdl_src/src/video/yuv2rgb/LICENSE" SDL2 yuv2rgb/LICENSE.txt
+for name in libogg libvorbis; do
+  licences_of $name $name
+  licence "$(src_of $name)/COPYING" $name COPYING.txt
+done
+# Qt is used under the LGPL 3, which adds its permissions to the GPL 3. Of the code Qt bundles,
+# what goes into Core, Gui, Widgets and the windows plugin on Windows; not what serves other
+# platforms (android, forkfd, wasm, xcb, pixman's ARM code), nor Vulkan, networking or the JPEG
+# plugin, none of which is built or shipped. md4, md5 and sha1 are in the public domain.
+licences_of Qt qt6-base
+licence "$qt_src/LICENSES/LGPL-3.0-only.txt" Qt LGPL-3.0-only.txt
+licence "$qt_src/LICENSES/GPL-3.0-only.txt" Qt GPL-3.0-only.txt
+for part in blake2 double-conversion easing freetype harfbuzz-ng icc libpng md4c pcre2 rfc6234 \
+  sha3 tinycbor zlib; do
+  found=0
+  while IFS= read -r file; do
+    name=$(basename "$file")
+    [[ $name == *.txt ]] || name+=.txt
+    licence "$file" Qt "3rdparty/$part/$name"
+    found=1
+  done < <(find "$qt_src/src/3rdparty/$part" -maxdepth 1 -type f \
+    \( -iname '*licen[cs]e*' -o -iname 'copying*' \) | sort)
+  ((found)) || {
+    echo "windows-deps: no licence of Qt's bundled $part" >&2
+    exit 1
+  }
+done
+
 printf '%s\n' "$key_input" >"$cache_root/$key/key"
 date -u +%FT%TZ >"$cache_root/$key/complete"
 say "done in $((SECONDS - started)) s on $jobs cores"
