@@ -19,11 +19,12 @@ packages=(
   dpkg-dev debhelper file lintian man-db
 )
 if ((windows)); then
-  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis fonts-liberation2)
+  # The cross compilers, Wine to test under, NSIS for the installer, the fonts' twins the Windows
+  # program carries (fonts-liberation2: the SIL OFL ones), and icoutils, whose icotool makes the
+  # program's icon of its pictures and whose wrestool reads its resources back.
+  packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 nsis
+    fonts-liberation2 icoutils)
 fi
-# The Windows program's icon is made of its pictures by icotool, and its resources are read back
-# by wrestool.
-if ((windows)); then packages+=(icoutils); fi
 
 missing=()
 for p in "${packages[@]}"; do

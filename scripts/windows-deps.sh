@@ -16,7 +16,8 @@ bash scripts/install-deps.sh --windows >&2
 
 triplet=x86_64-w64-mingw32
 jobs=$(nproc)
-cache_root=${ORBILLO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/orbillo/windows-deps}
+# Without HOME, the home the user database gives (what ~ expands to then).
+cache_root=${ORBILLO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$(echo ~)/.cache}/orbillo/windows-deps}
 sources=(qt6-base libsdl2 libogg libvorbis)
 
 say() { printf '[windows-deps %(%H:%M:%S)T] %s\n' -1 "$*" >&2; }
