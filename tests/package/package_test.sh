@@ -147,15 +147,7 @@ done
 [ -n "$sounds" ] || fail "no private folder with the sound files in $player_home/tmp"
 step "sounds in $sounds"
 
-# True once the file holds a 16-bit sample louder than 32 (about -60 dBFS): not silence. The
-# reader stops at the first such sample, so od is not part of a pipeline that pipefail judges.
-heard() {
-    [ -s "$1" ] &&
-        awk '$1 > 32 || $1 < -32 { found = 1; exit } END { exit !found }' < <(od -An -v -td2 -w2 "$1")
-}
-deadline=$((SECONDS + 30))
-until heard "$audio" || ((SECONDS >= deadline)); do sleep 0.5; done
-heard "$audio" || fail "no tune heard at start-up ($(stat -c %s "$audio" 2>/dev/null || echo 0) bytes played)"
+wait_for_tune "$audio" 30 || fail "no tune heard at start-up ($(stat -c %s "$audio" 2>/dev/null || echo 0) bytes played)"
 step "the start-up tune is heard"
 
 close_game "$game_pid" "$window" || fail "the game did not end after $ESC_PRESSES presses of Esc"

@@ -193,6 +193,20 @@ lock_held_by() {
     grep -qE "^[0-9]+: FLOCK +ADVISORY +WRITE +$2 +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
 }
 
+# True once the file holds a 16-bit sample louder than 32 (about -60 dBFS): not silence. The
+# reader stops at the first such sample, so od is not part of a pipeline that pipefail judges.
+tune_heard() {
+    [ -s "$1" ] &&
+        awk '$1 > 32 || $1 < -32 { found = 1; exit } END { exit !found }' < <(od -An -v -td2 -w2 "$1")
+}
+
+# Waits up to $2 seconds until what SDL's disk driver wrote into the file $1 is heard.
+wait_for_tune() {
+    local deadline=$((SECONDS + $2))
+    until tune_heard "$1" || ((SECONDS >= deadline)); do sleep 0.5; done
+    tune_heard "$1"
+}
+
 # Asks the game to close with Esc until its window is gone, since it refuses one close in five
 # and each refusal draws anew: 40 refusals in a row mean the close itself is broken. An Esc
 # that arrives after an accepted close finds no window and does nothing.

@@ -4,11 +4,11 @@
 # plays its tune, bounces a clicked ball, keeps its sound files beside itself while it runs,
 # closes by its Exit button and removes them; a second run plays until a line earns a place, the
 # name is entered, the list saved, and a third run reads it back.
-# usage: window_under_wine_test.sh ORBILLO_EXE PROBE_EXE WINDOWS_PREFIX OUTPUT_FOLDER
-#        (exit 77: tools missing)
+# usage: window_under_wine_test.sh BUILD PROBE_EXE WINDOWS_PREFIX OUTPUT_FOLDER
+#        (exit 77: tools missing; BUILD is the Windows build, installed into the game's folder)
 set -uo pipefail
 
-game_exe=$1
+build=$1
 probe_exe=$2
 windows_prefix=$3
 out=$4
@@ -55,18 +55,13 @@ run_wine wine wineboot -i >"$XDG_RUNTIME_DIR_PRIVATE/wineboot.log" 2>&1 ||
     fail "no Wine prefix: $(tail -n 5 "$XDG_RUNTIME_DIR_PRIVATE/wineboot.log")"
 step "Wine prefix made"
 
-# What a Windows installation of the game holds: the program, its sound module, the Qt, SDL2,
-# Ogg Vorbis and MinGW runtime libraries beside it, Qt's plugins in their folders.
+# What a Windows installation of the game holds, as the build installs it: the program, its
+# sound module, the Qt, SDL2, Ogg Vorbis and MinGW runtime libraries beside it, Qt's plugins in
+# their folders.
 gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-runtime=("$windows_prefix"/bin/{Qt6Core,Qt6Gui,Qt6Widgets,SDL2,libogg-0,libvorbis-0,libvorbisfile-3}.dll
-    "$gcc_dlls"/{libstdc++-6,libgcc_s_seh-1}.dll /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll)
 folder="$XDG_RUNTIME_DIR_PRIVATE/Игра Orbillo"
-mkdir -p "$folder/platforms" "$folder/styles" || fail "cannot make $folder"
-cp "$game_exe" "$(dirname "$game_exe")/orbillo-audio.dll" \
-    "$(dirname "$game_exe")/LICENSE-Liberation-fonts.txt" "${runtime[@]}" "$folder/" &&
-    cp "$windows_prefix/plugins/platforms/qwindows.dll" "$folder/platforms/" &&
-    cp "$windows_prefix/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/" ||
-    fail "cannot copy the program and its libraries into $folder"
+cmake --install "$build" --prefix "$folder" >"$XDG_RUNTIME_DIR_PRIVATE/install.log" 2>&1 ||
+    fail "cannot install the program into $folder: $(tail -n 5 "$XDG_RUNTIME_DIR_PRIVATE/install.log")"
 # The probe reads the screenshots with the libraries of the build's prefix, and ends its lines
 # as Windows does.
 probe_path="$(winepath -w "$windows_prefix/bin");$(winepath -w "$gcc_dlls");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
@@ -149,13 +144,7 @@ kill "$TUNE_WATCH" 2>/dev/null
 [ -s "$XDG_RUNTIME_DIR_PRIVATE/Zuviz.seen" ] || fail "Zuviz.mid was never beside the program"
 step "the sound files are beside the program"
 
-heard() {
-    [ -s "$1" ] &&
-        awk '$1 > 32 || $1 < -32 { found = 1; exit } END { exit !found }' < <(od -An -v -td2 -w2 "$1")
-}
-deadline=$((SECONDS + 60))
-until heard "$XDG_RUNTIME_DIR_PRIVATE/audio.raw" || ((SECONDS >= deadline)); do sleep 0.5; done
-heard "$XDG_RUNTIME_DIR_PRIVATE/audio.raw" || fail "no tune heard at start-up"
+wait_for_tune "$XDG_RUNTIME_DIR_PRIVATE/audio.raw" 60 || fail "no tune heard at start-up"
 step "the start-up tune is heard"
 
 read -ra ball_list < <("$probe" balls "$shot" "$left" "$top")
