@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox libx11-dev libxcb1-dev
   dbus-daemon dbus-bin at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0
+  orca speech-dispatcher openbox
   weston qt6-wayland
   clang libclang-rt-14-dev clang-format-14
   dpkg-dev debhelper file lintian man-db

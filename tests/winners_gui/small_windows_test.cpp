@@ -67,8 +67,8 @@ private slots:
     void aPictureLooksPressedOnlyUnderTheLeftButton_data();
     void aPictureLooksPressedOnlyUnderTheLeftButton();
 
-    void theCongratulationClosesOnlyOnALeftClick_data();
-    void theCongratulationClosesOnlyOnALeftClick();
+    void theCongratulationClosesOnALeftClickOrItsKeys_data();
+    void theCongratulationClosesOnALeftClickOrItsKeys();
 
     void theAboutWindowHasItsControlsAndLook();
     void theAboutWindowIsTheSplashOfStartUp();
@@ -263,19 +263,23 @@ void SmallWindowsTest::aPictureLooksPressedOnlyUnderTheLeftButton() {
     QVERIFY(openAfterOffRelease);
 }
 
-void SmallWindowsTest::theCongratulationClosesOnlyOnALeftClick_data() {
+void SmallWindowsTest::theCongratulationClosesOnALeftClickOrItsKeys_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("action");
     QTest::addColumn<bool>("closes");
-    enum { kLeft, kRight, kEscape, kEnter };
+    enum { kLeft, kRight, kEscape, kEnter, kSpace, kLetter, kAltEnter };
     QTest::newRow("left click on the window") << "" << int(kLeft) << true;
     QTest::newRow("left click on the caption") << "Congrats" << int(kLeft) << true;
     QTest::newRow("right click") << "Congrats" << int(kRight) << false;
-    QTest::newRow("Escape") << "" << int(kEscape) << false;
-    QTest::newRow("Enter") << "" << int(kEnter) << false;
+    // A player without a mouse closes it as a click does.
+    QTest::newRow("Escape") << "" << int(kEscape) << true;
+    QTest::newRow("Enter") << "" << int(kEnter) << true;
+    QTest::newRow("Space") << "" << int(kSpace) << true;
+    QTest::newRow("a letter") << "" << int(kLetter) << false;
+    QTest::newRow("Alt+Enter") << "" << int(kAltEnter) << false;
 }
 
-void SmallWindowsTest::theCongratulationClosesOnlyOnALeftClick() {
+void SmallWindowsTest::theCongratulationClosesOnALeftClickOrItsKeys() {
     QFETCH(QString, target);
     QFETCH(int, action);
     QFETCH(bool, closes);
@@ -294,8 +298,17 @@ void SmallWindowsTest::theCongratulationClosesOnlyOnALeftClick() {
             case 2:
                 QTest::keyClick(at, Qt::Key_Escape);
                 break;
-            default:
+            case 3:
                 QTest::keyClick(at, Qt::Key_Return);
+                break;
+            case 4:
+                QTest::keyClick(at, Qt::Key_Space);
+                break;
+            case 5:
+                QTest::keyClick(at, Qt::Key_A);
+                break;
+            default:
+                QTest::keyClick(at, Qt::Key_Return, Qt::AltModifier);
                 break;
         }
         openAfter = dialog.isVisible();
@@ -304,6 +317,7 @@ void SmallWindowsTest::theCongratulationClosesOnlyOnALeftClick() {
     Congratulation congratulation(nullptr);
     auto* caption = congratulation.findChild<QLabel*>(QStringLiteral("Congrats"));
     QCOMPARE(caption->text(), QStringLiteral("Congratulations!"));
+    QCOMPARE(congratulation.accessibleName(), QStringLiteral("Congratulations!"));
     QCOMPARE(Fore(caption), QColor(255, 0, 0));
     QCOMPARE(caption->pos(), QPoint(24, 56));
     // The whole caption shows, the exclamation mark too.
@@ -392,18 +406,26 @@ void SmallWindowsTest::theAboutWindowIsTheSplashOfStartUp() {
 
 void SmallWindowsTest::aClickOnTheAboutWindowHighlightsAndHides_data() {
     QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("key");
     QTest::addColumn<bool>("hides");
-    QTest::newRow("the window") << "" << true;
-    QTest::newRow("the name") << "LblOrbillo" << true;
-    QTest::newRow("the icon") << "Image1" << true;
-    QTest::newRow("the greeting") << "Enjoy" << true;
-    QTest::newRow("the version") << "LblVersion" << false;
-    QTest::newRow("the address") << "txtEmail" << false;
-    QTest::newRow("the tiny box") << "Text1" << false;
+    QTest::newRow("the window") << "" << 0 << true;
+    QTest::newRow("the name") << "LblOrbillo" << 0 << true;
+    QTest::newRow("the icon") << "Image1" << 0 << true;
+    QTest::newRow("the greeting") << "Enjoy" << 0 << true;
+    QTest::newRow("the version") << "LblVersion" << 0 << false;
+    QTest::newRow("the address") << "txtEmail" << 0 << false;
+    QTest::newRow("the tiny box") << "Text1" << 0 << false;
+    // Keys go to the address box, which has the focus; three of them are the click.
+    QTest::newRow("Escape") << "txtEmail" << int(Qt::Key_Escape) << true;
+    QTest::newRow("Enter") << "txtEmail" << int(Qt::Key_Return) << true;
+    QTest::newRow("Space") << "txtEmail" << int(Qt::Key_Space) << true;
+    QTest::newRow("a letter") << "txtEmail" << int(Qt::Key_A) << false;
+    QTest::newRow("End") << "txtEmail" << int(Qt::Key_End) << false;
 }
 
 void SmallWindowsTest::aClickOnTheAboutWindowHighlightsAndHides() {
     QFETCH(QString, target);
+    QFETCH(int, key);
     QFETCH(bool, hides);
     modals.reset();
     WinnersFixture f;
@@ -414,7 +436,11 @@ void SmallWindowsTest::aClickOnTheAboutWindowHighlightsAndHides() {
         QWidget* at = target.isEmpty() ? &about : about.findChild<QWidget*>(target);
         // Inside the ellipse and clear of every control, for the window itself.
         const QPoint where = target.isEmpty() ? QPoint(172, 125) : at->rect().center();
-        QTest::mouseClick(at, Qt::LeftButton, {}, where);
+        if (key != 0) {
+            QTest::keyClick(at, Qt::Key(key));
+        } else {
+            QTest::mouseClick(at, Qt::LeftButton, {}, where);
+        }
         openAfter = about.isVisible();
         if (openAfter) QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(172, 125));
     });
@@ -458,13 +484,15 @@ void SmallWindowsTest::theAlreadyOpenNoticeSoundsAndClosesOnAClick() {
     modals->Expect([&](QDialog& notice) {
         playedWhenShown = Sounds(played);
         place = notice.frameGeometry();
-        QTest::keyClick(&notice, Qt::Key_Escape);
+        // Only the keys that do what a click does close it.
+        QTest::keyClick(&notice, Qt::Key_A);
         openAfterKey = notice.isVisible();
         QTest::mouseClick(notice.findChild<QWidget*>(QStringLiteral("LblOrbillo")), Qt::LeftButton);
     });
     AlreadyOpenNotice notice(sound, "/the/program/N.wav");
     auto* caption = notice.findChild<QLabel*>(QStringLiteral("LblOrbillo"));
     QCOMPARE(caption->text(), QStringLiteral("I'm already open"));
+    QCOMPARE(notice.accessibleName(), QStringLiteral("I'm already open"));
     QCOMPARE(caption->pos(), QPoint(40, 24));
     // Inside the ellipse, as far from its right end as from its left.
     QVERIFY(caption->geometry().right() < 278 - 40);

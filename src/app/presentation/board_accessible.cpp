@@ -32,7 +32,7 @@ QString BoardAccessible::text(QAccessible::Text t) const {
 
 QAccessibleInterface* BoardAccessible::focusChild() const {
     if (!Grid()->hasFocus()) return nullptr;
-    return QAccessible::queryAccessibleInterface(Grid()->square(Grid()->markSquare()));
+    return Grid()->content(Grid()->markSquare());
 }
 
 QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {
@@ -120,6 +120,46 @@ int SquareAccessible::rowIndex() const { return Index() / kGridSide; }
 
 QAccessibleInterface* SquareAccessible::table() const {
     return QAccessible::queryAccessibleInterface(Grid());
+}
+
+QAccessibleInterface* SquareAccessible::child(int index) const {
+    if (index != 0) return nullptr;
+    return Grid()->content(Index());
+}
+
+int SquareAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return child && child == Grid()->content(Index()) ? 0 : -1;
+}
+
+SquareContentAccessible::SquareContentAccessible(PictureBox* square) : square_(square) {}
+
+QAccessibleInterface* SquareContentAccessible::parent() const {
+    return QAccessible::queryAccessibleInterface(square_.data());
+}
+
+QString SquareContentAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name) return {};
+    QAccessibleInterface* square = parent();
+    return square ? square->text(QAccessible::Name) : QString();
+}
+
+QRect SquareContentAccessible::rect() const {
+    if (!square_) return {};
+    return QRect(square_->mapToGlobal(QPoint(0, 0)), square_->size());
+}
+
+QAccessible::State SquareContentAccessible::state() const {
+    QAccessible::State s;
+    QAccessibleInterface* square = parent();
+    if (!square) return s;
+    const QAccessible::State own = square->state();
+    s.focusable = true;
+    s.focused = own.focused;
+    s.selectable = true;
+    s.selected = own.selected;
+    // Shown as its square: a flat review reads the square once.
+    s.invisible = true;
+    return s;
 }
 
 NextBallAccessible::NextBallAccessible(PictureBox* box, int index)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAccessibleWidget>
+#include <QPointer>
 
 namespace orbillo {
 
@@ -65,6 +66,10 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override;
 
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
 private:
     BoardGrid* Grid() const;
     int Index() const;
@@ -79,6 +84,32 @@ public:
 
 private:
     int index_;
+};
+
+// What the keys' mark rests on inside a square, and what takes a screen reader's focus there:
+// the square's own words, with nothing of its own to show. A focus on the table cell itself
+// would make Orca read the whole row whenever the mark moves up or down; a focus inside the
+// cell reads the one square, with the row or column that changed, whatever Orca's settings.
+class SquareContentAccessible final : public QAccessibleInterface {
+public:
+    explicit SquareContentAccessible(PictureBox* square);
+
+    bool isValid() const override { return square_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    // A filler, whose kind a screen reader does not say.
+    QAccessible::Role role() const override { return QAccessible::Whitespace; }
+    QAccessible::State state() const override;
+
+private:
+    QPointer<PictureBox> square_;
 };
 
 // The colour a box shows, or kNoBall.

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "app/presentation/board_accessible.h"
+
 namespace orbillo {
 namespace {
 
@@ -22,6 +24,22 @@ BoardGrid::BoardGrid(QWidget* parent) : QWidget(parent) {
     // control of the window to take.
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Board"));
+}
+
+BoardGrid::~BoardGrid() {
+    for (const QAccessible::Id id : contents_) {
+        if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+QAccessibleInterface* BoardGrid::content(int i) const {
+    if (i < 0 || i >= kGridSquares) return nullptr;
+    QAccessible::Id& id = contents_[static_cast<std::size_t>(i)];
+    if (id == 0) {
+        id = QAccessible::registerAccessibleInterface(
+            new SquareContentAccessible(squares_[static_cast<std::size_t>(i)]));
+    }
+    return QAccessible::accessibleInterface(id);
 }
 
 void BoardGrid::setSquares(const std::array<PictureBox*, kGridSquares>& squares) {
@@ -65,7 +83,9 @@ void BoardGrid::keyPressEvent(QKeyEvent* event) {
             }
             SetKeysUsed(true);
             event->accept();
+            pressedBySpace_ = event->key() == Qt::Key_Space;
             emit pressed(mark_);
+            pressedBySpace_ = false;
             return;
         default:
             QWidget::keyPressEvent(event);
@@ -94,7 +114,9 @@ void BoardGrid::ShowMark() {
 }
 
 void BoardGrid::AnnounceFocus() {
-    if (hasFocus()) Tell(squares_[static_cast<std::size_t>(mark_)], QAccessible::Focus);
+    if (!hasFocus() || !QAccessible::isActive()) return;
+    QAccessibleEvent event(content(mark_), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BoardGrid::focusInEvent(QFocusEvent* event) {
@@ -123,18 +145,26 @@ bool BoardGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void BoardGrid::announceSelection(int selectedBefore) {
     const int now = selectedSquare();
-    if (now == selectedBefore) return;
+    if (now == selectedBefore || !QAccessible::isActive()) return;
     for (const int square : {selectedBefore, now}) {
         if (square < 0) continue;
-        QWidget* box = squares_[static_cast<std::size_t>(square)];
-        Tell(box, QAccessible::NameChanged);
-        QAccessible::State changed;
-        changed.selected = true;
-        if (QAccessible::isActive()) {
-            QAccessibleStateChangeEvent event(box, changed);
-            QAccessible::updateAccessibility(&event);
-        }
+        announceRenamed(square);
+        // A selection event carries the state as it is now: selected, or no longer. Orca speaks
+        // it for the focus.
+        const QAccessible::Event kind =
+            square == now ? QAccessible::SelectionAdd : QAccessible::SelectionRemove;
+        QAccessibleEvent cell(squares_[static_cast<std::size_t>(square)], kind);
+        QAccessible::updateAccessibility(&cell);
+        QAccessibleEvent inside(content(square), kind);
+        QAccessible::updateAccessibility(&inside);
     }
+}
+
+void BoardGrid::announceRenamed(int i) {
+    if (!QAccessible::isActive()) return;
+    Tell(squares_[static_cast<std::size_t>(i)], QAccessible::NameChanged);
+    QAccessibleEvent event(content(i), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace orbillo

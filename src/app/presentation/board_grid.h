@@ -3,6 +3,7 @@
 // a click does, and the mark shows only once a key has been used, until the next click.
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -19,6 +20,7 @@ class BoardGrid final : public QWidget {
 
 public:
     explicit BoardGrid(QWidget* parent = nullptr);
+    ~BoardGrid() override;
 
     // The squares, made as children of this grid, in board order.
     void setSquares(const std::array<PictureBox*, kGridSquares>& squares);
@@ -35,6 +37,14 @@ public:
     // After a click or a key has been played: the squares whose ball was selected before and
     // is selected now tell a screen reader that their state changed.
     void announceSelection(int selectedBefore);
+    // Square i has another name now: a reader that follows it, or its content, reads it anew.
+    void announceRenamed(int i);
+
+    // What square i holds for a screen reader, and what its focus rests on.
+    QAccessibleInterface* content(int i) const;
+
+    // Whether the last press of a square came from the Space key.
+    bool pressedBySpace() const { return pressedBySpace_; }
 
 signals:
     // Space or Enter on the marked square: the click of that square.
@@ -53,6 +63,9 @@ private:
     void AnnounceFocus();
 
     std::array<PictureBox*, kGridSquares> squares_{};
+    // Made when a reader first asks, and gone with the board.
+    mutable std::array<QAccessible::Id, kGridSquares> contents_{};
+    bool pressedBySpace_ = false;
     std::function<int()> selected_;
     // The square the keys act on; it starts in the middle of the board.
     int mark_ = kGridSquares / 2;

@@ -4,6 +4,7 @@
 #include <QAccessible>
 
 #include "app/presentation/board_accessible.h"
+#include "app/presentation/board_grid.h"
 #include "app/presentation/qt_color.h"
 #include "app/shell/score_accessible.h"
 #include "core/presentation/spoken_text.h"
@@ -15,6 +16,10 @@ namespace {
 // The frames of one ball's bounce change no name and tell nothing.
 void TellIfRenamed(PictureBox* box, int colorBefore) {
     if (!QAccessible::isActive() || ShownColor(*box) == colorBefore) return;
+    if (auto* grid = qobject_cast<BoardGrid*>(box->parentWidget())) {
+        grid->announceRenamed(grid->indexOf(box));
+        return;
+    }
     QAccessibleEvent event(box, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "app/presentation/sprite_pixmaps.h"
+#include "app/shell/click_away_dialog.h"
 #include "app/shell/elliptic_region.h"
 #include "app/shell/window_look.h"
 
@@ -80,6 +81,11 @@ AboutWindow::AboutWindow(Clock& clock, QWidget* owner)
     text1_ = ReadOnlyBox(this, "Text1", TwipsRect(120, 3360, 150, 195));
     text1_->setFrame(false);
 
+    txtEmail_->installEventFilter(this);
+    text1_->installEventFilter(this);
+    // A screen reader names the window by what it says.
+    setAccessibleName(QStringLiteral("Orbillo, Version 2.00"));
+
     SetEllipticRegion(*this);
     if (QWidget* window = owner ? owner->window() : nullptr) {
         move(CentredOn(window->frameGeometry(), frameGeometry().size()));
@@ -122,6 +128,18 @@ void AboutWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) HighlightAndHide();
 }
 
-void AboutWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (IsClickKey(*event)) HighlightAndHide();
+}
+
+// The address box has the focus, and would take Space and the arrows for itself.
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && IsClickKey(*static_cast<QKeyEvent*>(event))) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 }  // namespace orbillo

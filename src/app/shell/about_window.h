@@ -36,8 +36,9 @@ protected:
     // version, the address and the tiny box take their clicks themselves and do nothing.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // The window takes no key.
+    // Enter, Space and Esc do what a click does, for a player without a mouse.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Clock& clock_;

@@ -2,9 +2,11 @@
 #include "app/shell/accessible_factory.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 
 #include "app/presentation/board_accessible.h"
 #include "app/presentation/board_grid.h"
+#include "app/shell/news_bar.h"
 #include "app/shell/score_accessible.h"
 #include "app/shell/score_label.h"
 #include "app/winners/pressable_image.h"
@@ -33,6 +35,12 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
         return new PressableImageAccessible(image);
     }
     if (auto* winners = qobject_cast<WinnersWindow*>(object)) return new WinnersAccessible(winners);
+    if (auto* bar = qobject_cast<NewsBar*>(object)) {
+        return new QAccessibleWidget(bar, QAccessible::StatusBar);
+    }
+    if (auto* widget = qobject_cast<QWidget*>(object); NewsBar::IsNotification(widget)) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    }
     return nullptr;
 }
 

@@ -36,6 +36,7 @@ AlreadyOpenNotice::AlreadyOpenNotice(Sound& sound, const std::string& refusalFil
         caption->setFont(font);
     }
     caption->adjustSize();
+    setAccessibleName(caption->text());
 
     SetEllipticRegion(*this);
     sound.PlayEffect(refusalFile);

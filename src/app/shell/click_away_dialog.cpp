@@ -25,6 +25,22 @@ void ClickAwayDialog::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) accept();
 }
 
-void ClickAwayDialog::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void ClickAwayDialog::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (IsClickKey(*event)) accept();
+}
+
+bool IsClickKey(const QKeyEvent& key) {
+    if (key.modifiers() & ~Qt::KeypadModifier) return false;
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Escape:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace orbillo

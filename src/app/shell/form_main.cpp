@@ -25,6 +25,7 @@
 #include "app/shell/accessible_factory.h"
 #include "app/shell/already_open_notice.h"
 #include "app/shell/forced_end.h"
+#include "app/shell/news_bar.h"
 #include "app/shell/single_instance.h"
 #include "app/shell/twips.h"
 #include "app/winners/congratulation.h"
@@ -32,6 +33,7 @@
 #include "app/winners/winners_window.h"
 #include "core/files/plain_files.h"
 #include "core/files/user_data.h"
+#include "core/presentation/spoken_text.h"
 #include "core/shell/main_window_start.h"
 #include "core/winners/winners_file.h"
 
@@ -152,6 +154,9 @@ bool FormMain::Load() {
     if (!soundFolder_.isEmpty()) game_->Files = SoundFiles::InFolder(soundFolder_.toStdString());
     audio.WriteEffectFiles(game_->Files);
     game_->InitGame();
+    // The first deal is read from the board: told as news, it would cut off the reading of
+    // the window that a screen reader starts as the window shows.
+    game_->News.Listen(true);
 
     show();
     // The keys are the window's from the first moment, even where no window manager hands
@@ -404,12 +409,25 @@ void FormMain::StartCommand() {
     const int selected = SelectedBall();
     game_->StartCommand();
     board_->announceSelection(selected);
+    TellNews();
+}
+
+void FormMain::TellNews() {
+    if (game_) news_->Announce(QString::fromStdString(game_->News.Take()));
 }
 
 void FormMain::SquareClicked(int square) {
     const int selected = SelectedBall();
+    const bool bySpace = board_->pressedBySpace();
     game_->SquareClick(square);
     board_->announceSelection(selected);
+    const int now = SelectedBall();
+    // Orca says "selected" itself when the focus is selected after Space; after Enter, a
+    // click or a screen reader's press it would say nothing.
+    if (now >= 0 && now != selected && !bySpace) {
+        news_->Announce(QString::fromStdString(BallSelectedSpoken(now, game_->BoardColor[now])));
+    }
+    TellNews();
 }
 
 int FormMain::SelectedBall() const {
@@ -419,7 +437,7 @@ int FormMain::SelectedBall() const {
 
 void FormMain::ShowWinnersWindow() {
     PlaceWinnersWindow();
-    winners_->show();
+    winners_->showWithKeys();
 }
 
 void FormMain::PlaceWinnersWindow() {
@@ -432,13 +450,25 @@ void FormMain::PlaceWinnersWindow() {
 
 void FormMain::ExitCommand() { close(); }
 
-void FormMain::ScoreCommand() { game_->ScoreCommand(); }
+void FormMain::ScoreCommand() {
+    game_->ScoreCommand();
+    TellNews();
+}
 
-void FormMain::ShowNextCommand() { game_->ShowNextCommand(); }
+void FormMain::ShowNextCommand() {
+    game_->ShowNextCommand();
+    TellNews();
+}
 
-void FormMain::TraceCommand() { game_->TraceCommand(); }
+void FormMain::TraceCommand() {
+    game_->TraceCommand();
+    TellNews();
+}
 
-void FormMain::SoundCommand() { game_->SoundCommand(); }
+void FormMain::SoundCommand() {
+    game_->SoundCommand();
+    TellNews();
+}
 
 void FormMain::ResizeCommand() {
     const float width =
@@ -453,6 +483,8 @@ void FormMain::RulesCommand() {
         help_->setPicture(LoadPicture(QStringLiteral("help"), devicePixelRatioF()));
     }
     help_->setVisible(help_->isHidden());
+    news_->Announce(QString::fromStdString(
+        HelpPanelSpoken(!help_->isHidden(), helpText_->text().toStdString())));
 }
 
 void FormMain::ShowAboutWindow() {
@@ -464,6 +496,8 @@ void FormMain::ShowAboutWindow() {
 // A fresh dialog each time, so the name box is always empty; what OK and Cancel do to the
 // list is the rules' business.
 NameReply FormMain::AskName() {
+    // What led to the dialog is told before the dialog itself is read.
+    TellNews();
     const NameReply reply = NameDialog(this).ask();
     TakeBackKeys();
     return reply;
@@ -472,6 +506,7 @@ NameReply FormMain::AskName() {
 void FormMain::ShowCongratulation() {
     // Nobody may be there to click it away.
     if (endingSession_) return;
+    TellNews();
     Congratulation congratulation(this);
     holdingUp_ = &congratulation;
     congratulation.showModal();
@@ -485,6 +520,7 @@ void FormMain::TakeBackKeys() {
 }
 
 void FormMain::ShowWinners() {
+    TellNews();
     PlaceWinnersWindow();
     winners_->showRows();
 }

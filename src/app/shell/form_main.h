@@ -30,6 +30,7 @@ namespace orbillo {
 class AboutWindow;
 class BoardGrid;
 class GraphicalButton;
+class NewsBar;
 class SingleInstance;
 class WinnersWindow;
 
@@ -158,6 +159,8 @@ private:
     // The winners window at its place: centred over this window's outer frame the first time.
     void PlaceWinnersWindow();
     void TakeBackKeys();
+    // Hands what the game told since the last time to a screen reader.
+    void TellNews();
     // The square whose ball bounces, or -1.
     int SelectedBall() const;
     void WaitUntilDrawn();
@@ -181,6 +184,7 @@ private:
     PictureBox* help_ = nullptr;
     QLabel* helpText_ = nullptr;
     QLabel* score_ = nullptr;
+    NewsBar* news_ = nullptr;
     QTimer* jump_ = nullptr;
     WinnersWindow* winners_ = nullptr;
     AboutWindow* about_ = nullptr;

@@ -8,6 +8,7 @@
 #include "app/presentation/board_grid.h"
 #include "app/shell/form_main.h"
 #include "app/shell/graphical_button.h"
+#include "app/shell/news_bar.h"
 #include "app/shell/score_label.h"
 #include "app/shell/twips.h"
 #include "app/shell/window_look.h"
@@ -54,6 +55,7 @@ void FormMain::BuildControls() {
     BuildToolbar(client);
     BuildBoard(client);
     BuildSidePanel(client);
+    news_ = new NewsBar(client);
 
     jump_ = new QTimer(this);
     jump_->setObjectName(QStringLiteral("Jump"));

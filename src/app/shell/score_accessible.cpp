@@ -16,8 +16,11 @@ void* ScoreAccessible::interface_cast(QAccessible::InterfaceType type) {
 
 QString ScoreAccessible::text(QAccessible::Text t) const {
     switch (t) {
-        case QAccessible::Name:
-            return QStringLiteral("Score");
+        case QAccessible::Name: {
+            // The number in the name too: a flat review reads names, not values.
+            const QString points = static_cast<const QLabel*>(widget())->text();
+            return points.isEmpty() ? QStringLiteral("Score") : QStringLiteral("Score: ") + points;
+        }
         case QAccessible::Value:
             return static_cast<const QLabel*>(widget())->text();
         default:
@@ -35,6 +38,8 @@ void ScoreAccessible::TellChanged(QLabel* score) {
     if (!QAccessible::isActive()) return;
     QAccessibleValueChangeEvent event(score, score->text().toLongLong());
     QAccessible::updateAccessibility(&event);
+    QAccessibleEvent renamed(score, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 }  // namespace orbillo

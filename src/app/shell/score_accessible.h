@@ -1,4 +1,4 @@
-// The score as a screen reader reads it: a label named "Score" whose value is the number.
+// The score as a screen reader reads it: a label named "Score: 10" whose value is the number.
 #pragma once
 
 #include <QAccessibleWidget>

@@ -25,6 +25,7 @@ Congratulation::Congratulation(QWidget* owner) : ClickAwayDialog(owner) {
     // rather than cut the exclamation mark.
     congrats->resize(std::max(congrats->width(), congrats->sizeHint().width()), congrats->height());
 
+    setAccessibleName(congrats->text());
     SetEllipticRegion(*this);
 }
 

@@ -111,8 +111,40 @@ void WinnersWindow::showRows() {
         liders_[i]->update();
         num_[i]->update();
     }
-    // An owned window stands above its owner anyway; showing it is all that is needed.
+    showWithKeys();
+}
+
+// An owned window stands above its owner anyway; it is shown, and given the keys.
+void WinnersWindow::showWithKeys() {
     show();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+namespace {
+
+bool ClosesTheList(const QKeyEvent& key) {
+    if (key.modifiers() & ~Qt::KeypadModifier) return false;
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Escape:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool WinnersWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        ClosesTheList(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 // The main window had the keys before this one was clicked; with no window manager, or one
@@ -124,17 +156,12 @@ void WinnersWindow::HideAndHandBackKeys() {
 }
 
 void WinnersWindow::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-        case Qt::Key_Escape:
-            event->accept();
-            HideAndHandBackKeys();
-            return;
-        default:
-            QWidget::keyPressEvent(event);
+    if (!ClosesTheList(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
     }
+    event->accept();
+    HideAndHandBackKeys();
 }
 
 void WinnersWindow::RememberPlace() {

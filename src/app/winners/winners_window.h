@@ -30,6 +30,9 @@ public:
     void PlaceWinnersWindow(float mainLeft, float mainTop, float mainWidth, float mainHeight);
     // Draws every row anew and shows the window, not modal.
     void showRows();
+    // Shows the window with the keys, as a window shown without a modal flag takes them on the
+    // desktop the game was made for; a screen reader reads it as it opens.
+    void showWithKeys();
 
     bool placeKnown() const { return placeKnown_; }
     TwipsPoint rememberedPlace() const { return place_; }
@@ -45,6 +48,9 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     // Enter, Space and Esc are OK for a player without a mouse, whose OK button takes no focus.
     void keyPressEvent(QKeyEvent* event) override;
+    // Those keys are this window's before any shortcut of its owner sees them: Esc here
+    // closes the list, never the game.
+    bool event(QEvent* event) override;
 
 private:
     // OK: the window hides and the main window gets the keys back.

@@ -65,7 +65,15 @@ void ModGame::PlaceArrivals() {
     }
     PlayerMoved = false;
     FreeSlots = FreeSlots - NextLast - 1;
+    TellArrivals(NextLast);
     FindLines(NextLast);
+}
+
+void ModGame::TellArrivals(int last) {
+    if (!News.Listening()) return;
+    std::vector<PlacedBall> balls;
+    for (int t = 0; t <= last; ++t) balls.push_back({NewPositions[t], NextColors[t]});
+    News.BallsArrived(std::move(balls));
 }
 
 void ModGame::ShowPreview() {
@@ -77,12 +85,14 @@ void ModGame::ShowPreview() {
             view_.SetNextSprite(0, PreviewSprite(NextColors[0]));
             view_.ClearNext(1);
             view_.ClearNext(2);
+            News.PreviewShown({NextColors[0]});
             break;
         case 1: {
             const int i = Draw(Rnd(), 2);
             view_.SetNextSprite(0, PreviewSprite(NextColors[i]));
             view_.SetNextSprite(1, PreviewSprite(NextColors[1 - i]));
             view_.ClearNext(2);
+            News.PreviewShown({NextColors[i], NextColors[1 - i]});
             break;
         }
         default: {
@@ -91,12 +101,15 @@ void ModGame::ShowPreview() {
             for (int t = 0; t < 3; ++t) {
                 view_.SetNextSprite(t, PreviewSprite(NextColors[kPreviewOrder[p][t]]));
             }
+            News.PreviewShown({NextColors[kPreviewOrder[p][0]], NextColors[kPreviewOrder[p][1]],
+                               NextColors[kPreviewOrder[p][2]]});
             break;
         }
     }
 }
 
 void ModGame::ShowNextCommand() {
+    News.OptionSwitched(GameOption::ShowNext, !ShowNext);
     ShowNext = !ShowNext;
     PreviewSeen = true;
     if (ShowNext) {

@@ -124,6 +124,12 @@ void ModGame::ClearLineBalls(int count) {
         Delay();
     }
     for (int i = 0; i < count; ++i) view_.ClearSquare(LineSquares[i]);
+    if (News.Listening()) {
+        std::vector<PlacedBall> balls;
+        for (int i = 0; i < count; ++i)
+            balls.push_back({LineSquares[i], BoardColor[LineSquares[i]]});
+        News.BallsCleared(balls);
+    }
     FreeSlots += count;
     if (PlayerMoved) AddScore(count);
 }

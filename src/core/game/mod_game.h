@@ -10,6 +10,7 @@
 #include "core/game/board_view.h"
 #include "core/game/random_source.h"
 #include "core/presentation/clock.h"
+#include "core/presentation/game_news.h"
 #include "core/presentation/sprites.h"
 #include "core/sound/sound.h"
 #include "core/winners/game_windows.h"
@@ -99,6 +100,9 @@ public:
 
     SpriteTables Tables;
 
+    // What a player who hears the game is told; silent until the window listens.
+    GameNews News;
+
     // Rules, public so that tests and benchmarks can drive each one by itself.
     void NewGame();
     void DrawOpeningColors();
@@ -133,6 +137,8 @@ private:
     void MoveBall(int t);
     void AdvanceJump();
     void PlayIfSound(const std::string& file);
+    // The news of the balls that have just arrived on NewPositions(0 To last).
+    void TellArrivals(int last);
     void ShowRow(int i);
     void SwapRows(int i, int j);
     bool SoundOn() const { return view_.SoundMark(); }

@@ -23,6 +23,7 @@ void ModGame::SquareClick(int t) {
             return;
         }
     }
+    News.MoveRefused(t);
     if (SoundOn()) {
         // The jump click is asked for too, and dropped while the refusal plays.
         sound_.PlayEffect(Files.SoundFileN);
@@ -60,6 +61,7 @@ void ModGame::MoveBall(int t) {
     }
     NewPositions[0] = t;
     BoardColor[t] = BoardColor[SelectedSquare];
+    News.BallMoved(t, BoardColor[t]);
     PlayerMoved = true;
     BallSelected = false;
     ArrivalCheck = false;

@@ -54,6 +54,11 @@ void ModGame::NewGame() {
         FreeSlots = 75;
         CheckOpeningLine();
     } while (FreeSlots == 80);
+    if (News.Listening()) {
+        std::vector<PlacedBall> balls;
+        for (int k = 0; k < 5; ++k) balls.push_back({NewPositions[k], NextColors[k]});
+        News.NewGameDealt(std::move(balls));
+    }
     DrawNextColors();
     BuildDistanceMatrix();
     PrevSelected = 0;

@@ -26,6 +26,7 @@ void ModGame::AddScore(int count) {
     view_.SetScoreCaption(digits);
     view_.SetCaption("Orbillo  " + digits);
     PreviewSeen = false;
+    News.Scored(points, GameScore);
 
     if (GameScore <= Winners.WinnerScores[FreeWinnerSlot]) return;
     if (!NameAsked) {
@@ -65,8 +66,10 @@ void ModGame::FillLastSquares() {
     }
     FreeSlots = FreeSlots - n - 1;
     PlayerMoved = false;
+    TellArrivals(n);
     FindLines(n);
     if (FreeSlots == -1) {
+        News.BoardFull(GameScore);
         ShowPreview();
         CongratulateWinner();
     }

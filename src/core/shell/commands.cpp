@@ -6,11 +6,13 @@
 namespace orbillo {
 
 void ModGame::TraceCommand() {
+    News.OptionSwitched(GameOption::Trace, !view_.TraceMark());
     TraceOn = !TraceOn;
     view_.SetTraceMark(!view_.TraceMark());
 }
 
 void ModGame::SoundCommand() {
+    News.OptionSwitched(GameOption::Sound, !view_.SoundMark());
     view_.SetSoundMark(!view_.SoundMark());
     if (view_.SoundMark() && view_.JumpEnabled()) {
         sound_.StopEffect();
@@ -19,6 +21,7 @@ void ModGame::SoundCommand() {
 }
 
 void ModGame::ScoreCommand() {
+    News.OptionSwitched(GameOption::Score, !view_.ScoreMark());
     view_.SetScoreVisible(!view_.ScoreVisible());
     view_.SetScoreMark(!view_.ScoreMark());
 }
