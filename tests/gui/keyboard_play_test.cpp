@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/presentation/board_grid.h"
+#include "app/shell/news_bar.h"
 #include "form_fixture.h"
 
 using namespace orbillo;
@@ -28,6 +29,8 @@ private slots:
     void aScreenReaderReadsTheBoard();
     void aScreenReaderPressesACell();
     void aReadersPressWaitsOutAModalWindow();
+    void theFocusRestsInsideTheMarkedSquare();
+    void eachEventIsToldAsNews();
 
 private:
     BoardGrid* Board() { return f->Find<BoardGrid>(QStringLiteral("Board")); }
@@ -226,6 +229,67 @@ void KeyboardPlayTest::aReadersPressWaitsOutAModalWindow() {
     QVERIFY2(!selectedInside, "the press reached the board under the name dialog");
     QCOMPARE(playedInside, f->Played());
     QCOMPARE(f->Game().GameScore, 10);
+}
+
+// Orca reads the whole row when the focus moves to a table cell of another row; inside the cell
+// it reads the one square. (What Orca makes of the events is the Orca test's to hear.)
+void KeyboardPlayTest::theFocusRestsInsideTheMarkedSquare() {
+    f->Load();
+    f->Board({{49, 4}});
+    Keys({Qt::Key_Down, Qt::Key_Space});
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Board());
+    QAccessibleInterface* inside = table->focusChild();
+    QVERIFY(inside);
+    QCOMPARE(inside->parent()->object(), f->Square(49));
+    QCOMPARE(inside->text(QAccessible::Name),
+             QStringLiteral("Row 6, column 5: magenta ball, selected"));
+    QVERIFY(inside->state().focused && inside->state().invisible);
+}
+
+// What a player who hears the game is told, as the notification of a status bar that is
+// never on the screen.
+void KeyboardPlayTest::eachEventIsToldAsNews() {
+    f->Load();
+    auto* news = f->Find<NewsBar>(QStringLiteral("NewsBar"));
+    QVERIFY(news->isHidden() && !news->isVisible());
+    QAccessibleInterface* item =
+        QAccessible::queryAccessibleInterface(news->findChild<QWidget*>(QStringLiteral("News")));
+    QCOMPARE(item->role(), QAccessible::Notification);
+    QCOMPARE(item->parent()->role(), QAccessible::StatusBar);
+
+    f->Board({{40, 2}, {71, 0}, {79, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}, {31, 1}});
+    // Picked up by Enter, which Orca does not answer with "selected" of its own.
+    Press(Qt::Key_Return);
+    QCOMPARE(news->lastNews(), QStringLiteral("Blue ball at row 5, column 5 selected."));
+    f->Click(80);
+    QCOMPARE(news->lastNews(), QStringLiteral("No free way to row 9, column 9."));
+    f->random.Append({kFirstEmptySquares, NextColors(1, 1, 1), kPreviewInOrder});
+    f->Click(42);
+    QCOMPARE(
+        news->lastNews(),
+        QStringLiteral("Blue ball moved to row 5, column 7. 3 balls arrive: yellow at row 1, "
+                       "column 1; light blue at row 1, column 2; red at row 1, column 3. Next: "
+                       "green, green, green."));
+    f->Key(Qt::Key_F3);
+    QCOMPARE(news->lastNews(), QStringLiteral("Show next off."));
+    f->Key(Qt::Key_F1);
+    QVERIFY(news->lastNews().startsWith(QStringLiteral("How to play shown. Each time you see")));
+    f->Key(Qt::Key_F1);
+    QCOMPARE(news->lastNews(), QStringLiteral("How to play hidden."));
+    // The line's points come before the name dialog that they open.
+    QString toldBeforeTheDialog;
+    f->modals.Expect([&](QDialog& dialog) {
+        toldBeforeTheDialog = news->lastNews();
+        dialog.reject();
+    });
+    f->Click(31);
+    f->Click(13);
+    QCOMPARE(toldBeforeTheDialog, news->lastNews());
+    QCOMPARE(news->lastNews(),
+             QStringLiteral("Green ball moved to row 2, column 5. 5 green balls vanish, 10 points, "
+                            "score 10."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f->ScoreLabel())->text(QAccessible::Name),
+             QStringLiteral("Score: 10"));
 }
 
 QTEST_MAIN(KeyboardPlayTest)

@@ -1,5 +1,7 @@
 // The winners window: its layout, its first place centred over the main window, dragging it
 // by its background, title and rows, the place it keeps, and OK and F8.
+#include <QSignalSpy>
+
 #include "core/shell/window_geometry.h"
 #include "quiet_offscreen.h"
 #include "winners_fixture.h"
@@ -42,6 +44,9 @@ private slots:
     void otherPressesDoNotDrag();
     void okHidesItAndF8BringsItBackUnchanged();
     void okHandsTheKeysBackToTheMainWindow();
+    void itTakesTheKeysWhenItShows();
+    void itsKeysCloseTheListNotTheGame_data();
+    void itsKeysCloseTheListNotTheGame();
 
 private:
     std::unique_ptr<WinnersFixture> f;
@@ -234,6 +239,49 @@ void WinnersWindowTest::okHandsTheKeysBackToTheMainWindow() {
     QTRY_COMPARE(QApplication::activeWindow(), f->form.get());
     f->Key(Qt::Key_F8);
     QVERIFY(w.isVisible());
+}
+
+// Shown without a modal flag, the list takes the keys, as on the desktop the game was made for:
+// by F8 and after a name alike.
+void WinnersWindowTest::itTakesTheKeysWhenItShows() {
+    f->Load();
+    f->KeyToForm(Qt::Key_F8);
+    WinnersWindow& w = f->Winners();
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QVERIFY(w.hasFocus());
+    f->ClickWinnersOk();
+    QTRY_COMPARE(QApplication::activeWindow(), f->form.get());
+
+    f->modals.Expect(TypeAndEnter(QStringLiteral("Zoe")));
+    f->LineBoard({1});
+    f->PlayLine(1);
+    QVERIFY(w.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+}
+
+void WinnersWindowTest::itsKeysCloseTheListNotTheGame_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("a letter") << int(Qt::Key_A) << false;
+}
+
+// The main window's Esc is Exit; in the list, which floats above it, Esc is the list's OK.
+void WinnersWindowTest::itsKeysCloseTheListNotTheGame() {
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    f->Load();
+    QSignalSpy ended(f->form.get(), &FormMain::ended);
+    f->KeyToForm(Qt::Key_F8);
+    WinnersWindow& w = f->Winners();
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QTest::keyClick(&w, Qt::Key(key));
+    QCOMPARE(w.isHidden(), closes);
+    QVERIFY(f->form->isVisible());
+    QCOMPARE(ended.count(), 0);
+    if (closes) QTRY_COMPARE(QApplication::activeWindow(), f->form.get());
 }
 
 QTEST_MAIN(WinnersWindowTest)
