@@ -1,7 +1,8 @@
 """Plays a whole game by keys alone as a blind player does, and checks at each step what Orca
 says, read from its debug log: the board, a ball picked up and moved, the balls that arrive and
 the preview, a refused move, a line and its points, the name dialog, the winners list, the
-options and the help panel, a full board and the congratulation, and the About window.
+options and the help panel, flat review, a full board and the congratulation, the About window
+and a new game.
 
 Run by orca_game_test.sh inside its own desktop, once Orca and the game are up.
 usage: orca_plays.py ORCA_LOG TRANSCRIPT
@@ -327,6 +328,14 @@ def main():
     wait_for("the About window gone", lambda: not dialog(app, "Orbillo, Version 2.00"), 30)
     SPEECH.expect("the board again", r"Row [1-9], column [1-9]: .*")
     step("About read and closed by Esc")
+
+    # A new game tells its five balls and the preview.
+    SPEECH.quiet_for(0.5)
+    SPEECH.mark = len(SPEECH.read())
+    key("F2")
+    SPEECH.expect("the new game", rf"New game: {COLOR} at {PLACE}(; {COLOR} at {PLACE}){{4}}\. {NEXT}")
+    wait_for("five balls on the board", lambda: sum(c >= 0 for c in board.colors()) == 5)
+    step("F2 tells the new game")
     SPEECH.quiet_for(0.5)
 
 

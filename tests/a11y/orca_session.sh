@@ -46,8 +46,11 @@ start_in_session() {
     shift
     session_env
     (exec env "${SESSION_ENV[@]}" "$@" >"$log" 2>&1 </dev/null) &
-    ORCA_PIDS+=($!)
     STARTED_PID=$!
+    ORCA_PIDS+=("$STARTED_PID")
+    # Ended by its id, and by force where it must be (Orca lingers after SIGTERM): the shell
+    # need not report it.
+    disown "$STARTED_PID"
 }
 
 run_in_session() {

@@ -17,15 +17,19 @@ struct SentenceCase {
 
 class NewsSentences : public ::testing::TestWithParam<SentenceCase> {};
 
-TEST_P(NewsSentences, SayWhatHappenedAndWhere) { EXPECT_EQ(GetParam().spoken, GetParam().expected); }
+TEST_P(NewsSentences, SayWhatHappenedAndWhere) {
+    EXPECT_EQ(GetParam().spoken, GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NewsSentences,
     ::testing::Values(
         SentenceCase{"Moved", BallMovedSpoken(80, 6), "Light blue ball moved to row 9, column 9."},
-        SentenceCase{"Selected", BallSelectedSpoken(9, 3), "Brown ball at row 2, column 1 selected."},
+        SentenceCase{"Selected", BallSelectedSpoken(9, 3),
+                     "Brown ball at row 2, column 1 selected."},
         SentenceCase{"Refused", MoveRefusedSpoken(0), "No free way to row 1, column 1."},
-        SentenceCase{"OneColourCleared", BallsClearedSpoken({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}),
+        SentenceCase{"OneColourCleared",
+                     BallsClearedSpoken({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}),
                      "5 red balls vanish"},
         // Arrived balls can finish lines of two colours at once.
         SentenceCase{"TwoColoursCleared",
