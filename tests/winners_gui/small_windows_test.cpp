@@ -349,6 +349,7 @@ void SmallWindowsTest::theAboutWindowHasItsControlsAndLook() {
     QCOMPARE(version->text(), QStringLiteral("Version 2.00"));
     QCOMPARE(version->pos(), QPoint(128, 88));
     QCOMPARE(enjoy->text(), QStringLiteral("Enjoy and good luck! :-)"));
+    QCOMPARE(about.accessibleName(), QStringLiteral("Orbillo, Version 2.00"));
     QCOMPARE(image->geometry(), QRect(64, 32, 56, 56));
     for (QLabel* label : {name, version, enjoy}) {
         QCOMPARE(Fore(label), QColor(255, 0, 0));

@@ -58,7 +58,7 @@ AboutWindow::AboutWindow(Clock& clock, QWidget* owner)
     setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
     SetBackColor(*this, kNavy);
 
-    Caption(this, "LblOrbillo", QStringLiteral("Orbillo"), 1200, 360, 39);
+    QLabel* title = Caption(this, "LblOrbillo", QStringLiteral("Orbillo"), 1200, 360, 39);
     // The icon stands where the name's first letter is, and covers it: the balls are the O.
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
@@ -66,8 +66,8 @@ AboutWindow::AboutWindow(Clock& clock, QWidget* owner)
     image->setScaledContents(true);
     image->setGeometry(TwipsRect(960, 480, 840, 840));
 
-    Caption(this, "LblVersion", QStringLiteral("Version 2.00"), 1920, 1320, 12)
-        ->setAttribute(Qt::WA_NoMousePropagation);
+    QLabel* version = Caption(this, "LblVersion", QStringLiteral("Version 2.00"), 1920, 1320, 12);
+    version->setAttribute(Qt::WA_NoMousePropagation);
 
     txtEmail_ = ReadOnlyBox(this, "txtEmail", TwipsRect(360, 2520, 3030, 495));
     txtEmail_->setText(QString::fromLatin1(kContactAddress));
@@ -83,8 +83,8 @@ AboutWindow::AboutWindow(Clock& clock, QWidget* owner)
 
     txtEmail_->installEventFilter(this);
     text1_->installEventFilter(this);
-    // A screen reader names the window by what it says.
-    setAccessibleName(QStringLiteral("Orbillo, Version 2.00"));
+    // A screen reader names the window by what it says; the greeting is read with it.
+    setAccessibleName(title->text() + QStringLiteral(", ") + version->text());
 
     SetEllipticRegion(*this);
     if (QWidget* window = owner ? owner->window() : nullptr) {
