@@ -87,18 +87,24 @@ QString ReadOnlyFolderTest::MakeProgramFolder(const QString& kind) {
 void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<FilesPlace>("place");
-    QTest::newRow("a folder of the kernel") << QStringLiteral("proc") << FilesPlace::BesideProgram;
+    // The player's data folder is there already, or (a new player's) not yet made.
+    QTest::addColumn<bool>("dataMade");
+    QTest::newRow("a folder of the kernel")
+        << QStringLiteral("proc") << FilesPlace::BesideProgram << true;
     QTest::newRow("a path under a plain file")
-        << QStringLiteral("under a file") << FilesPlace::BesideProgram;
+        << QStringLiteral("under a file") << FilesPlace::BesideProgram << true;
     QTest::newRow("a folder without write permission")
-        << QStringLiteral("no permission") << FilesPlace::BesideProgram;
+        << QStringLiteral("no permission") << FilesPlace::BesideProgram << true;
     QTest::newRow("an installed game's folder that can be written")
-        << QStringLiteral("writable") << FilesPlace::PlayersFolders;
+        << QStringLiteral("writable") << FilesPlace::PlayersFolders << true;
+    QTest::newRow("an installed game, a new player's data folder not made yet")
+        << QStringLiteral("writable") << FilesPlace::PlayersFolders << false;
 }
 
 void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays() {
     QFETCH(QString, kind);
     QFETCH(FilesPlace, place);
+    QFETCH(bool, dataMade);
     const QString program = MakeProgramFolder(kind);
     QVERIFY(!program.isEmpty());
     WithoutPermissionOverride asAPlayer;
@@ -110,9 +116,10 @@ void ReadOnlyFolderTest::theListGoesToTheDataFolderAndTheGamePlays() {
 
     f->programFolderPath = program;
     f->filesPlace = place;
+    if (!dataMade) f->dataFolderPath = f->dataFolder.filePath(QStringLiteral("share/orbillo"));
     f->Load();
     QVERIFY(f->loaded);
-    const QString data = f->dataFolder.path();
+    const QString data = dataMade ? f->dataFolder.path() : f->dataFolderPath;
     QCOMPARE(FolderOf(f->Game().WinnersPath), QFileInfo(data).absoluteFilePath());
 
     // The effects have a folder of their own that can be written, neither the program's nor

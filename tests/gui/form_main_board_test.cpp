@@ -1,5 +1,6 @@
 // The board of the main window played by clicks: the deal on screen, selecting, moving,
 // refusing, a new game over a bouncing ball, and the score after a line.
+#include <QHash>
 #include <QSignalSpy>
 
 #include "form_fixture.h"
@@ -22,6 +23,8 @@ private slots:
     void clicksSelectAndMoveABall_data();
     void clicksSelectAndMoveABall();
     void anUnreachableSquareIsRefused();
+    void whatChangedIsOnTheScreenBeforeEachPause_data();
+    void whatChangedIsOnTheScreenBeforeEachPause();
     void startOverABouncingBallDealsAnew();
     void aLineShowsThePointsInTheMoversColour_data();
     void aLineShowsThePointsInTheMoversColour();
@@ -218,6 +221,95 @@ void FormMainBoardTest::aLineShowsThePointsInTheMoversColour() {
     QVERIFY(f->ScoreLabel()->width() > 0);
     QCOMPARE(f->form->windowTitle(), QStringLiteral("Orbillo  10"));
     QCOMPARE(f->random.Overdrawn(), 0);
+}
+
+namespace {
+
+// The picture each square last painted, and a clock whose every pause first checks that the
+// screen shows what the board holds: the rules pause without returning to the event loop, so a
+// square changed before a pause reaches the screen only if it was painted at once.
+class PaintWatch final : public QObject, public Clock {
+public:
+    PaintWatch(Clock& inner, const std::array<PictureBox*, kSquares>& squares)
+        : inner_(inner), squares_(squares) {
+        // The board as laid out is on the screen: only what changes from here on is watched.
+        for (PictureBox* box : squares_) {
+            box->installEventFilter(this);
+            painted_[box] = box->hasPicture() ? box->pictureId() : -1;
+        }
+    }
+    double ElapsedMs() override { return inner_.ElapsedMs(); }
+    void Pause(int ms) override {
+        Check();
+        inner_.Pause(ms);
+    }
+    void WaitUntil(double deadlineMs) override {
+        Check();
+        inner_.WaitUntil(deadlineMs);
+    }
+
+    int pauses = 0;
+    QStringList stale;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* box = static_cast<PictureBox*>(watched);
+            painted_[box] = box->hasPicture() ? box->pictureId() : -1;
+        }
+        return false;
+    }
+
+private:
+    void Check() {
+        ++pauses;
+        for (int q = 0; q < kSquares; ++q) {
+            PictureBox* box = squares_[static_cast<std::size_t>(q)];
+            const int shown = box->hasPicture() ? box->pictureId() : -1;
+            if (painted_.value(box, -2) != shown) {
+                stale << QStringLiteral("square %1 at pause %2").arg(q).arg(pauses);
+            }
+        }
+    }
+
+    Clock& inner_;
+    std::array<PictureBox*, kSquares> squares_;
+    QHash<PictureBox*, int> painted_;
+};
+
+}  // namespace
+
+void FormMainBoardTest::whatChangedIsOnTheScreenBeforeEachPause_data() {
+    QTest::addColumn<bool>("trace");
+    QTest::newRow("a move") << false;
+    QTest::newRow("a traced move, every hop") << true;
+}
+
+void FormMainBoardTest::whatChangedIsOnTheScreenBeforeEachPause() {
+    QFETCH(bool, trace);
+    // The watch needs the squares, which exist once the window does: it starts on the
+    // fixture's own clock and watches from the move on.
+    struct Forward final : Clock {
+        Clock* to = nullptr;
+        double ElapsedMs() override { return to->ElapsedMs(); }
+        void Pause(int ms) override { to->Pause(ms); }
+        void WaitUntil(double deadlineMs) override { to->WaitUntil(deadlineMs); }
+    } forward;
+    forward.to = &f->clock;
+    f->ownClock = &forward;
+    f->Load();
+    if (trace) f->Key(Qt::Key_F4);
+    f->Board({{0, 2}});
+    std::array<PictureBox*, kSquares> squares{};
+    for (int q = 0; q < kSquares; ++q) squares[static_cast<std::size_t>(q)] = f->Square(q);
+    PaintWatch watch(f->clock, squares);
+    f->random.Append({kFirstEmptySquares, NextColors(1, 1, 1), kPreviewInOrder});
+    f->Click(0);
+    forward.to = &watch;
+    f->Click(80);
+    forward.to = &f->clock;
+    QVERIFY(watch.pauses >= (trace ? 16 : 2));
+    QCOMPARE(watch.stale, QStringList());
 }
 
 QTEST_MAIN(FormMainBoardTest)

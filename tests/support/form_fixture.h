@@ -86,7 +86,7 @@ public:
         FormMainSetup setup;
         setup.random = &random;
         setup.sound = &sound;
-        setup.clock = &clock;
+        setup.clock = ownClock ? ownClock : &clock;
         setup.audio = &audio;
         setup.programFolder =
             programFolderPath.isEmpty() ? programFolder.path() : programFolderPath;
@@ -142,6 +142,8 @@ public:
     sim::Log log;
     sim::RecordingSound sound{log};
     sim::VirtualClock clock{log};
+    // A clock of the test's own instead, set before Load.
+    Clock* ownClock = nullptr;
     RecordingAudio audio;
     QTemporaryDir programFolder;
     QTemporaryDir dataFolder;
