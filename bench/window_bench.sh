@@ -33,7 +33,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-bench.XXXXXX") || exit 1
 export TMPDIR=$work
 cleanup() {
     # Our programs still running, and only those: ids of ended ones may belong to others by now.
-    # SIGKILL, since the sound library turns SIGTERM into an event that the game never reads.
+    # SIGKILL: how a run ends is not what is measured.
     local running
     mapfile -t running < <(jobs -pr)
     ((${#running[@]})) && kill -KILL "${running[@]}" 2>/dev/null

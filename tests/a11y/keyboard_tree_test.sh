@@ -36,7 +36,7 @@ bus_pid=
 launcher_pid=
 folder=
 cleanup() {
-    # SIGKILL, since the sound library turns SIGTERM into an event the game never reads.
+    # SIGKILL: the end of the run is not what this test is about.
     [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
     # The launcher takes its accessibility bus and registry down with it.
     if [ -n "$launcher_pid" ]; then

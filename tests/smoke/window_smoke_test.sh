@@ -18,8 +18,8 @@ skip_when_missing "$(xvfb_missing_tools)"
 game_pid=
 folder=
 cleanup() {
-    # Only a failed run gets here with the game alive. SIGKILL, since the sound library turns
-    # SIGTERM into an event of its own that the game never reads.
+    # Only a failed run gets here with the game alive; SIGKILL, since a failed run's end is
+    # not what is tested here.
     [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
     stop_xvfb
     [ -n "$folder" ] && rm -rf "$folder"
