@@ -25,6 +25,9 @@ namespace {
 std::atomic<int> gWriteEnd{-1};
 int gReadEnd = -1;
 std::atomic<bool> gRequested{false};
+// The run is over, and the alarm ends what is left of it.
+std::atomic<bool> gEnding{false};
+std::atomic<int> gEndStatus{0};
 
 constexpr int kTerminationSignals[] = {
     SIGTERM,   SIGINT, SIGHUP, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
@@ -65,6 +68,8 @@ void OnRequest(int) {
 void OnDeadline(int) {
     // An alarm nobody asked for ends nothing.
     if (gRequested.load()) ForcedEnd::Run(kEndedStatus);
+    // Nothing is left to save or remove, and nothing to say: the end was the player's.
+    if (gEnding.load()) _exit(gEndStatus.load());
 }
 
 void Take(int sig, void (*handler)(int)) {
@@ -88,6 +93,12 @@ void TakeTerminationSignals() {
     sigaddset(&set, SIGALRM);
     // A request that came before main, held by whoever started the program, is taken now.
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void EndWithinGrace(int status) {
+    gEndStatus.store(status);
+    gEnding.store(true);
+    if (!gRequested.load()) alarm(kEndGraceSeconds);
 }
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
