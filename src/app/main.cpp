@@ -41,5 +41,9 @@ int main(int argc, char* argv[]) {
     // A second run of the program ends as soon as its notice is clicked away, touching
     // nothing of the first.
     if (!form.Load()) return 0;
-    return app.exec();
+    const int status = app.exec();
+    // The run is over, saved and cleaned up; the sound's thread and device go with the
+    // destructors, and a sound that never comes back must not keep the process for ever.
+    orbillo::EndWithinGrace(status);
+    return status;
 }

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,18 +36,23 @@ struct Case {
     bool withdrawn;
     bool filesGo;
     bool listSaved;
+    // Standard error is a pipe whose reader has gone, and a write to it ends the process.
+    bool stderrGone;
 };
 
 const Case kCases[] = {
-    {"OwnedFilesGoAndTheListIsSaved", Lock::kOwned, false, true, false, false, true, true},
-    {"FilesOfAFolderNobodyHoldsGo", Lock::kFree, false, false, false, false, true, false},
+    {"OwnedFilesGoAndTheListIsSaved", Lock::kOwned, false, true, false, false, true, true, false},
+    {"FilesOfAFolderNobodyHoldsGo", Lock::kFree, false, false, false, false, true, false, false},
     {"FilesOfAFolderAnotherRunHoldsStay", Lock::kHeldElsewhere, false, false, false, false, false,
-     false},
+     false, false},
     {"APrivateFolderGoesWhoeverHoldsTheLock", Lock::kHeldElsewhere, true, false, false, false, true,
+     false, false},
+    {"AfterTheOrdinaryEndNothingIsDone", Lock::kOwned, false, true, false, true, false, false,
      false},
-    {"AfterTheOrdinaryEndNothingIsDone", Lock::kOwned, false, true, false, true, false, false},
     {"AListThatCannotTakeItsNameLeavesWhatStands", Lock::kOwned, false, true, true, false, true,
-     false},
+     false, false},
+    {"AStandardErrorNobodyReadsIsWrittenAfterTheSave", Lock::kOwned, false, true, false, false,
+     true, true, true},
 };
 
 class ForcedEndTest : public testing::TestWithParam<Case> {
@@ -96,6 +102,13 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        if (c.stderrGone) {
+            int ends[2];
+            if (pipe(ends) != 0) _exit(100);
+            close(ends[0]);
+            dup2(ends[1], STDERR_FILENO);
+            std::signal(SIGPIPE, SIG_DFL);
+        }
         ForcedEnd::MadeFiles(files, c.privateFolder ? soundFolder.string() : std::string(),
                              folder_.string());
         if (c.lock == Lock::kOwned) ForcedEnd::Owned();
@@ -105,8 +118,14 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kStatus);
+    if (c.stderrGone) {
+        // Its first word to standard error ended it, after everything else.
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), kStatus);
+    }
 
     for (const std::string& file : files) EXPECT_EQ(!fs::exists(file), c.filesGo) << file;
     if (c.privateFolder) {

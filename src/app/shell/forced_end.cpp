@@ -116,15 +116,17 @@ void ForcedEnd::Withdraw() {
 
 void ForcedEnd::Run(int status) {
     if (gRunning.exchange(true)) sys::Leave(status);
-    sys::Say("orbillo: the run did not end in time after the request to end; it ends now\n");
+    // What is said comes last: standard error may be a pipe nobody reads, whose write could
+    // wait for ever or end the process, and the list and the files must not wait on it.
+    bool saved = true;
     const int list = gList.load(std::memory_order_acquire);
     if (list >= 0) {
         const ListSlot& slot = gLists[list];
-        if (!sys::Save(slot.temporary.text, slot.path.text, slot.bytes, slot.size)) {
-            sys::Say("orbillo: the winners list could not be saved\n");
-        }
+        saved = sys::Save(slot.temporary.text, slot.path.text, slot.bytes, slot.size);
     }
     RemoveMadeFiles();
+    sys::Say("orbillo: the run did not end in time after the request to end; it ends now\n");
+    if (!saved) sys::Say("orbillo: the winners list could not be saved\n");
     sys::Leave(status);
 }
 

@@ -28,7 +28,7 @@ public:
     // The ordinary end has saved and removed what it had to: nothing is left to do but leave.
     static void Withdraw();
 
-    // Async-signal-safe: does what has been prepared, tells so on standard error, and ends the
+    // Async-signal-safe: does what has been prepared, then tells so on standard error, and ends the
     // process with status.
     [[noreturn]] static void Run(int status);
 };

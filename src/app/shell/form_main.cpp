@@ -26,6 +26,7 @@
 #include "app/shell/already_open_notice.h"
 #include "app/shell/forced_end.h"
 #include "app/shell/news_bar.h"
+#include "app/shell/program_folder.h"
 #include "app/shell/single_instance.h"
 #include "app/shell/twips.h"
 #include "app/winners/congratulation.h"
@@ -147,7 +148,7 @@ bool FormMain::Load() {
                              ? std::string()
                              : QDir(winnersFolder_).filePath(kWinnersName).toStdString();
     // The list an installed game found beside itself is the player's until one is saved.
-    if (!besideProgram && !EntryExists(game_->WinnersPath)) {
+    if (!besideProgram && !programFolder.isEmpty() && !EntryExists(game_->WinnersPath)) {
         game_->WinnersReadPath = QDir(programFolder).filePath(kWinnersName).toStdString();
     }
     // Without a folder for them the effects are silent, as a refused write leaves them.
@@ -196,8 +197,7 @@ void FormMain::WaitUntilDrawn() {
 }
 
 QString FormMain::ProgramFolder() const {
-    return setup_.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                          : setup_.programFolder;
+    return setup_.programFolder.isEmpty() ? ProgramFolderPath() : setup_.programFolder;
 }
 
 // An installed game is known by how it was built, never by a write test: root may write in
@@ -208,7 +208,8 @@ bool FormMain::FilesBesideProgram(const QString& programFolder) const {
     if (place == FilesPlace::AsBuilt) {
         place = kInstalledLayout ? FilesPlace::PlayersFolders : FilesPlace::BesideProgram;
     }
-    return place == FilesPlace::BesideProgram && CanWriteWinners(programFolder);
+    return place == FilesPlace::BesideProgram && !programFolder.isEmpty() &&
+           CanWriteWinners(programFolder);
 }
 
 // The list of a game that keeps nothing beside its program lives in the user's data. Empty when

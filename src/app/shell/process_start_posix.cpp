@@ -1,9 +1,10 @@
-// Before Qt starts on X11 or Wayland: the standard descriptors held, the requests to end and the
-// file-size limit taken, a display looked for, and the window system chosen.
+// Before Qt starts on X11 or Wayland: the standard descriptors held, the requests to end, the
+// file-size limit and the broken pipe taken, a display looked for, and the window system chosen.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,10 @@ bool PrepareProcess(int argc, char* argv[]) {
     // a few seconds at most, and a write beyond the file-size limit fails as a write.
     TakeTerminationSignals();
     IgnoreFileSizeSignal();
+    // Standard output and error may be a pipe whose reader has gone (`orbillo | head -c0`, a
+    // terminal's pager that was quit): a warning of Qt's written there must fail as a write,
+    // not end the run before its list is saved.
+    std::signal(SIGPIPE, SIG_IGN);
     if (!SomeDisplayMayWork(argc, argv)) {
         std::fputs("orbillo: no display found (is DISPLAY set?)\n", stderr);
         return false;

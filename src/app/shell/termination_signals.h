@@ -19,6 +19,11 @@ inline constexpr unsigned kEndGraceSeconds = 5;
 // start-up ends the run as one that comes later does, never half-way through its start.
 void TakeTerminationSignals();
 
+// The window's run is over, its list saved and its files removed: what is left to end (the sound
+// module's thread and device, Qt) has kEndGraceSeconds, after which the process ends with status
+// without waiting for it. A request's grace that already runs keeps its own time.
+void EndWithinGrace(int status);
+
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:

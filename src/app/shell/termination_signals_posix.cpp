@@ -1,7 +1,11 @@
-// SIGTERM, SIGINT and SIGHUP. A signal handler may only note the request, write to a pipe and set
-// the alarm; the event loop reads the other end of the pipe. The alarm is the forced end's: it
-// needs no thread, no memory and no descriptor, which a run that hangs for want of them could not
-// give, and it comes whatever the main thread is blocked in.
+// SIGTERM, SIGINT and SIGHUP, and every other signal whose default would end the run without its
+// end, saved list and removed files: the user's own, the timers' and limits' that the game never
+// sets, and the real-time ones. The faults' signals (SIGSEGV, SIGABRT, ...) and SIGQUIT, which
+// asks for a core, keep their default; SIGALRM is the forced end's, SIGXFSZ and SIGPIPE are
+// ignored (process_start_posix.cpp). A signal handler may only note the request, write to a
+// pipe and set the alarm; the event loop reads the other end of the pipe. The alarm is the forced
+// end's: it needs no thread, no memory and no descriptor, which a run that hangs for want of them
+// could not give, and it comes whatever the main thread is blocked in.
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/socket.h>
@@ -21,8 +25,29 @@ namespace {
 std::atomic<int> gWriteEnd{-1};
 int gReadEnd = -1;
 std::atomic<bool> gRequested{false};
+// The run is over, and the alarm ends what is left of it.
+std::atomic<bool> gEnding{false};
+std::atomic<int> gEndStatus{0};
 
-constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kTerminationSignals[] = {
+    SIGTERM,   SIGINT, SIGHUP, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// Every request signal, the real-time ones included, whose numbers the C library decides when
+// the program runs.
+sigset_t RequestSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : kTerminationSignals) sigaddset(&set, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+    return set;
+}
 // What an ordinary end after a request returns.
 constexpr int kEndedStatus = 0;
 
@@ -43,14 +68,15 @@ void OnRequest(int) {
 void OnDeadline(int) {
     // An alarm nobody asked for ends nothing.
     if (gRequested.load()) ForcedEnd::Run(kEndedStatus);
+    // Nothing is left to save or remove, and nothing to say: the end was the player's.
+    if (gEnding.load()) _exit(gEndStatus.load());
 }
 
 void Take(int sig, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     // No other of these handlers runs inside one.
-    sigemptyset(&action.sa_mask);
-    for (const int other : kTerminationSignals) sigaddset(&action.sa_mask, other);
+    action.sa_mask = RequestSignals();
     sigaddset(&action.sa_mask, SIGALRM);
     action.sa_flags = SA_RESTART;
     sigaction(sig, &action, nullptr);
@@ -59,16 +85,20 @@ void Take(int sig, void (*handler)(int)) {
 }  // namespace
 
 void TakeTerminationSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int sig : kTerminationSignals) {
-        Take(sig, OnRequest);
-        sigaddset(&set, sig);
+    sigset_t set = RequestSignals();
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (sigismember(&set, sig) == 1) Take(sig, OnRequest);
     }
     Take(SIGALRM, OnDeadline);
     sigaddset(&set, SIGALRM);
     // A request that came before main, held by whoever started the program, is taken now.
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void EndWithinGrace(int status) {
+    gEndStatus.store(status);
+    gEnding.store(true);
+    if (!gRequested.load()) alarm(kEndGraceSeconds);
 }
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {

@@ -112,6 +112,14 @@ DWORD WINAPI EndWatch(void*) {
     }
 }
 
+// Ends the process at the end of the grace, whatever its other threads hold: a library's lock
+// that a hung thread holds would keep an ExitProcess waiting.
+DWORD WINAPI EndAfterGrace(void* status) {
+    Sleep(static_cast<DWORD>(kGraceMs));
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(reinterpret_cast<UINT_PTR>(status)));
+    return 0;
+}
+
 }  // namespace
 
 void TakeTerminationSignals() {
@@ -125,6 +133,14 @@ void TakeTerminationSignals() {
                                     STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
         if (watch) CloseHandle(watch);
     }
+}
+
+void EndWithinGrace(int status) {
+    // Without the thread the run ends as it can, unbounded.
+    HANDLE end = CreateThread(nullptr, 64 * 1024, EndAfterGrace,
+                              reinterpret_cast<void*>(static_cast<UINT_PTR>(status)),
+                              STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (end) CloseHandle(end);
 }
 
 TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {

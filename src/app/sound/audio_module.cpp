@@ -6,7 +6,9 @@
 namespace orbillo {
 
 std::vector<std::string> AudioModule::Candidates(const std::string& programFolder) {
-    const std::string folder = programFolder.empty() ? std::string(".") : programFolder;
+    // A program that cannot tell its folder loads no module, least of all the working folder's.
+    if (programFolder.empty()) return {};
+    const std::string& folder = programFolder;
     return {folder + "/" ORBILLO_AUDIO_MODULE_FILE,
             folder + "/" ORBILLO_AUDIO_MODULE_FROM_PROGRAM "/" ORBILLO_AUDIO_MODULE_FILE};
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/shell/program_folder.h"
 #include "app/sound/sound_resources.h"
 
 namespace orbillo {
@@ -91,9 +92,8 @@ void ModuleAudio::WindowShown() {
 
 void ModuleAudio::StartLoading() {
     const std::vector<std::string> modules =
-        setup_.module.empty()
-            ? AudioModule::Candidates(QCoreApplication::applicationDirPath().toStdString())
-            : std::vector<std::string>{setup_.module};
+        setup_.module.empty() ? AudioModule::Candidates(ProgramFolderPath().toStdString())
+                              : std::vector<std::string>{setup_.module};
     // Read first, so the first click of the game is heard as quickly as every later one.
     std::vector<std::string> effects;
     for (const std::string& file :
