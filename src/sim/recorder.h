@@ -17,6 +17,7 @@
 #include "core/game/board_view.h"
 #include "core/game/random_source.h"
 #include "core/presentation/clock.h"
+#include "core/shell/command_table.h"
 #include "core/shell/main_window_start.h"
 #include "core/sound/sound.h"
 #include "core/winners/game_windows.h"
@@ -49,14 +50,11 @@ public:
     bool JumpEnabled() const override { return jump; }
     void SetJumpEnabled(bool on) override;
     int JumpInterval() const override { return kMainWindowStart.jumpIntervalMs; }
-    bool ScoreMark() const override { return scoreMark; }
-    void SetScoreMark(bool on) override { scoreMark = on; }
-    bool ShowNextMark() const override { return showNextMark; }
-    void SetShowNextMark(bool on) override { showNextMark = on; }
-    bool TraceMark() const override { return traceMark; }
-    void SetTraceMark(bool on) override { traceMark = on; }
-    bool SoundMark() const override { return soundMark; }
-    void SetSoundMark(bool on) override { soundMark = on; }
+    bool Mark(Option option) const override {
+        return marks[static_cast<std::size_t>(Index(option))];
+    }
+    void SetMark(Option option, bool on) override { mark(option) = on; }
+    bool& mark(Option option) { return marks[static_cast<std::size_t>(Index(option))]; }
     void ShowWinnerRow(int, const WinnerLabel&, const WinnerLabel&) override {}
 
     // What the main window shows; it starts as the window is loaded.
@@ -67,10 +65,7 @@ public:
     std::int32_t scoreColor = kMainWindowStart.scoreColor;
     std::string caption{kMainWindowStart.caption};
     bool jump = false;
-    bool scoreMark = kMainWindowStart.marks.score;
-    bool showNextMark = kMainWindowStart.marks.showNext;
-    bool traceMark = kMainWindowStart.marks.trace;
-    bool soundMark = kMainWindowStart.marks.sound;
+    std::array<bool, kOptionCount> marks = MarksAtStart();
 
 private:
     Log& log_;

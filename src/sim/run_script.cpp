@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shell/command_table.h"
 #include "sim/session.h"
 #include "sim/trace_json.h"
 
@@ -130,16 +131,8 @@ private:
         } else if (verb == "tick") {
             if (!session_.view.jump) return Fail("bounce timer is off");
             game.JumpTick();
-        } else if (verb == "start") {
-            game.StartCommand();
-        } else if (verb == "shownext") {
-            game.ShowNextCommand();
-        } else if (verb == "trace") {
-            game.TraceCommand();
-        } else if (verb == "sound") {
-            game.SoundCommand();
-        } else if (verb == "score") {
-            game.ScoreCommand();
+        } else if (const CommandRow* command = Played(verb)) {
+            (game.*command->rule)();
         } else if (verb == "close") {
             closed = game.QueryUnload();
             if (closed) game.Unload();
@@ -152,12 +145,19 @@ private:
         return std::nullopt;
     }
 
+    // The command a script's word plays: a command of the game's rules that has a word.
+    static const CommandRow* Played(const std::string& w) {
+        for (const CommandRow& row : kCommands) {
+            if (row.rule && !row.traceName.empty() && w == row.traceName) return &row;
+        }
+        return nullptr;
+    }
+
     static bool IsEventWord(const std::string& w) {
-        for (const char* e :
-             {"init", "tick", "start", "shownext", "trace", "sound", "score", "close"}) {
+        for (const char* e : {"init", "tick", "close"}) {
             if (w == e) return true;
         }
-        return false;
+        return Played(w) != nullptr;
     }
 
     std::string Where() const { return "line " + std::to_string(lineNumber_) + ": "; }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/shell/command_table.h"
 #include "core/winners/cp1251.h"
 
 namespace orbillo::sim {
@@ -56,14 +57,15 @@ std::string TraceLine(const std::string& event, const Session& s) {
     out += ",\"text\":" + JsonString(v.scoreText);
     out += ",\"color\":" + std::to_string(v.scoreColor) + "}";
     out += ",\"caption\":" + JsonString(v.caption);
-    out += ",\"marks\":{\"score\":";
-    out += Bool(v.scoreMark);
-    out += ",\"shownext\":";
-    out += Bool(v.showNextMark);
-    out += ",\"trace\":";
-    out += Bool(v.traceMark);
-    out += ",\"sound\":";
-    out += Bool(v.soundMark);
+    out += ",\"marks\":{";
+    bool first = true;
+    for (const CommandRow& row : kCommands) {
+        if (!row.option) continue;
+        if (!first) out += ',';
+        first = false;
+        out += "\"" + std::string(row.traceName) + "\":";
+        out += Bool(v.Mark(*row.option));
+    }
     out += "}";
     out += ",\"selected\":";
     out += Bool(g.BallSelected);

@@ -18,7 +18,7 @@ TEST_F(Animation, ABouncingBallAlternatesLiftedAndSquashed) {
     }
     EXPECT_EQ(frames,
               (Strings{"set 40 121", "set 40 122", "set 40 121", "set 40 122", "set 40 121"}));
-    view().soundMark = false;
+    view().mark(Option::Sound) = false;
     EXPECT_EQ(LogOf([&] { game().JumpTick(); }), (Strings{"set 40 122", "pause 150"}));
 }
 
@@ -45,7 +45,7 @@ TEST_P(TracedMove, HopsAlongThePathWithTheFramesOfItsDirection) {
     const TraceCase& c = GetParam();
     Board({{c.from, 0}});
     game().TraceOn = true;
-    view().soundMark = false;
+    view().mark(Option::Sound) = false;
     game().SquareClick(c.from);
     for (int i = 0; i < c.ticksBefore; ++i) game().JumpTick();
     Draws({0.0f, 0.0f});

@@ -118,17 +118,17 @@ TEST_F(Arrivals, ShowNextTogglesThePreviewAndMarksItSeen) {
     Board({});
     game().FreeSlots = 40;
     game().ShowNext = true;
-    view().showNextMark = true;
+    view().mark(Option::ShowNext) = true;
     game().NextColors = {0, 1, 2, 0, 0};
     EXPECT_EQ(LogOf([&] { game().ShowNextCommand(); }),
               (Strings{"nonext 0", "nonext 1", "nonext 2"}));
-    EXPECT_FALSE(view().showNextMark);
+    EXPECT_FALSE(view().mark(Option::ShowNext));
     EXPECT_TRUE(game().PreviewSeen);
     game().PreviewSeen = false;
     Draws({0.0f});
     EXPECT_EQ(LogOf([&] { game().ShowNextCommand(); }),
               (Strings{"next 0 1000", "next 1 1111", "next 2 1222"}));
-    EXPECT_TRUE(view().showNextMark);
+    EXPECT_TRUE(view().mark(Option::ShowNext));
     EXPECT_TRUE(game().PreviewSeen);
 }
 

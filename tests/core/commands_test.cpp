@@ -19,7 +19,7 @@ TEST_F(Commands, StartWhileABallBouncesWipesTheGameAndDealsAnew) {
     ASSERT_FALSE(Empty(ball));
     game().SquareClick(ball);
     game().TraceCommand();
-    view().soundMark = view().showNextMark = view().scoreMark = false;
+    view().mark(Option::Sound) = view().mark(Option::ShowNext) = view().mark(Option::Score) = false;
     game().GameScore = 30;
     view().caption = "Orbillo  30";
     Draws({0.1f, 0.9f, 0.3f, 0.2f});
@@ -34,8 +34,9 @@ TEST_F(Commands, StartWhileABallBouncesWipesTheGameAndDealsAnew) {
     EXPECT_FALSE(view().scoreVisible);
     EXPECT_EQ(view().scoreText, "");
     EXPECT_EQ(view().caption, "Orbillo");
-    EXPECT_TRUE(view().soundMark && view().showNextMark && view().scoreMark);
-    EXPECT_TRUE(view().traceMark) << "Trace keeps its state";
+    EXPECT_TRUE(view().mark(Option::Sound) && view().mark(Option::ShowNext) &&
+                view().mark(Option::Score));
+    EXPECT_TRUE(view().mark(Option::Trace)) << "Trace keeps its state";
     EXPECT_EQ(game().FreeSlots, 75);
     // A click on an empty square does nothing until a ball is selected again.
     int empty = 0;
@@ -47,10 +48,10 @@ TEST_F(Commands, ScoreTogglesLabelAndMarkSeparately) {
     Init();
     game().ScoreCommand();
     EXPECT_FALSE(view().scoreVisible);
-    EXPECT_FALSE(view().scoreMark);
+    EXPECT_FALSE(view().mark(Option::Score));
     game().ScoreCommand();
     EXPECT_TRUE(view().scoreVisible);
-    EXPECT_TRUE(view().scoreMark);
+    EXPECT_TRUE(view().mark(Option::Score));
 }
 
 TEST_F(Commands, SoundRestartsTheJumpOnlyWhileABallBounces) {
@@ -59,7 +60,7 @@ TEST_F(Commands, SoundRestartsTheJumpOnlyWhileABallBounces) {
     EXPECT_EQ(LogOf([&] { game().SoundCommand(); }), Strings{});
     game().SquareClick(10);
     EXPECT_EQ(LogOf([&] { game().SoundCommand(); }), Strings{});
-    EXPECT_FALSE(view().soundMark);
+    EXPECT_FALSE(view().mark(Option::Sound));
     EXPECT_EQ(LogOf([&] { game().SoundCommand(); }), (Strings{"stop", "play J"}));
 }
 
@@ -72,7 +73,7 @@ class Close : public Commands, public ::testing::WithParamInterface<CloseCase> {
 
 TEST_P(Close, IsRefusedOneTimeInFive) {
     Init();
-    view().soundMark = false;
+    view().mark(Option::Sound) = false;
     Draws({GetParam().draw});
     EXPECT_EQ(game().QueryUnload(), GetParam().goesAhead);
     if (GetParam().goesAhead) {

@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"Preview", PreviewSpoken({6, 6, 0}), "Next: light blue, light blue, red."},
         SentenceCase{"OnePoint", PointsSpoken(1), "1 point"},
         SentenceCase{"BoardFull", BoardFullSpoken(42), "The board is full. Game over, score 42."},
-        SentenceCase{"ShowNextOff", OptionSpoken(GameOption::ShowNext, false), "Show next off."},
-        SentenceCase{"SoundOn", OptionSpoken(GameOption::Sound, true), "Sound on."},
+        SentenceCase{"ShowNextOff", OptionSpoken(Option::ShowNext, false), "Show next off."},
+        SentenceCase{"SoundOn", OptionSpoken(Option::Sound, true), "Sound on."},
         // The panel's two leading blanks are not read.
         SentenceCase{"HelpShown", HelpPanelSpoken(true, "  Each time."),
                      "How to play shown. Each time."},
@@ -120,9 +120,9 @@ TEST_F(TurnNews, ANewGameTellsTheDealAndThePreview) {
 
 TEST_F(TurnNews, EachOptionTellsWhatItIsNow) {
     Board({});
-    view().scoreMark = true;
-    view().traceMark = false;
-    view().soundMark = true;
+    view().mark(Option::Score) = true;
+    view().mark(Option::Trace) = false;
+    view().mark(Option::Sound) = true;
     game().ShowNext = true;
     EXPECT_EQ(NewsOf([&] { game().ScoreCommand(); }), "Score off.");
     EXPECT_EQ(NewsOf([&] { game().TraceCommand(); }), "Trace on.");

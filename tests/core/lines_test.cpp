@@ -100,7 +100,7 @@ TEST_F(Lines, FirstOccurrenceOfASquareKeepsItsPlace) {
 TEST_F(Lines, WithSoundOffTheClearingPausesInstead) {
     Board({});
     for (const int q : Range(36, 40, 1)) Put(q, 1);
-    view().soundMark = false;
+    view().mark(Option::Sound) = false;
     game().NewPositions[0] = 36;
     game().ArrivalCheck = true;
     Draws({0.0f});

@@ -100,7 +100,7 @@ TEST_F(Moves, UnreachableClickIsRefusedAndTheBallStaysSelected) {
     EXPECT_EQ(LogOf([&] { game().SquareClick(0); }), (Strings{"stop", "play N", "play J"}));
     EXPECT_TRUE(game().BallSelected);
     EXPECT_TRUE(view().jump);
-    view().soundMark = false;
+    view().mark(Option::Sound) = false;
     EXPECT_EQ(LogOf([&] { game().SquareClick(0); }), (Strings{"stop"}));
 }
 

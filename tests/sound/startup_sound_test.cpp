@@ -324,7 +324,7 @@ void StartupSoundTest::theSecondTickClosesTheTuneAndDeletesItsFile() {
     QTRY_VERIFY_WITH_TIMEOUT(capture_->Read().LastSound() > beforeClick, 20000);
     random_.Append(
         {OpeningColors({0, 1, 2, 3, 4}), kFirstFiveSquares, NextColors(5, 6, 0), kPreviewInOrder});
-    form_->StartCommand();
+    form_->Run(Command::Start);
     QTest::qWait(50);
     QVERIFY(!audio_->Music().isActive());
     QVERIFY(!audio_->TunePlaying());
@@ -379,8 +379,8 @@ void StartupSoundTest::withoutTheTuneTheGamePlaysOn() {
     QTest::mouseClick(form_->findChild<QWidget*>(QStringLiteral("Square_0")), Qt::LeftButton);
     QVERIFY(form_->game().BallSelected);
     QVERIFY(form_->findChild<QTimer*>(QStringLiteral("Jump"))->isActive());
-    form_->SoundCommand();
-    form_->SoundCommand();
+    form_->Run(Command::Sound);
+    form_->Run(Command::Sound);
 
     // The second tick still deletes the tune's file.
     audio_->MusicTick();

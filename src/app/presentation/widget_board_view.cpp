@@ -105,14 +105,13 @@ void WidgetBoardView::SetJumpEnabled(bool enabled) {
 
 int WidgetBoardView::JumpInterval() const { return w_.jump->interval(); }
 
-bool WidgetBoardView::ScoreMark() const { return w_.scoreMark->isChecked(); }
-void WidgetBoardView::SetScoreMark(bool on) { w_.scoreMark->setChecked(on); }
-bool WidgetBoardView::ShowNextMark() const { return w_.showNextMark->isChecked(); }
-void WidgetBoardView::SetShowNextMark(bool on) { w_.showNextMark->setChecked(on); }
-bool WidgetBoardView::TraceMark() const { return w_.traceMark->isChecked(); }
-void WidgetBoardView::SetTraceMark(bool on) { w_.traceMark->setChecked(on); }
-bool WidgetBoardView::SoundMark() const { return w_.soundMark->isChecked(); }
-void WidgetBoardView::SetSoundMark(bool on) { w_.soundMark->setChecked(on); }
+bool WidgetBoardView::Mark(Option option) const {
+    return w_.marks[static_cast<std::size_t>(Index(option))]->isChecked();
+}
+
+void WidgetBoardView::SetMark(Option option, bool on) {
+    w_.marks[static_cast<std::size_t>(Index(option))]->setChecked(on);
+}
 
 namespace {
 

@@ -19,10 +19,8 @@ struct BoardWidgets {
     QLabel* score = nullptr;
     QWidget* window = nullptr;
     QTimer* jump = nullptr;
-    QAction* scoreMark = nullptr;
-    QAction* showNextMark = nullptr;
-    QAction* traceMark = nullptr;
-    QAction* soundMark = nullptr;
+    // The menu item of each option, by option.
+    std::array<QAction*, kOptionCount> marks{};
     // The name and score captions of the winners window's rows.
     std::array<QLabel*, 10> liders{};
     std::array<QLabel*, 10> num{};
@@ -48,14 +46,8 @@ public:
     void SetJumpEnabled(bool enabled) override;
     int JumpInterval() const override;
 
-    bool ScoreMark() const override;
-    void SetScoreMark(bool on) override;
-    bool ShowNextMark() const override;
-    void SetShowNextMark(bool on) override;
-    bool TraceMark() const override;
-    void SetTraceMark(bool on) override;
-    bool SoundMark() const override;
-    void SetSoundMark(bool on) override;
+    bool Mark(Option option) const override;
+    void SetMark(Option option, bool on) override;
 
     void ShowWinnerRow(int row, const WinnerLabel& name, const WinnerLabel& score) override;
 

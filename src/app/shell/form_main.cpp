@@ -27,6 +27,7 @@
 #include "app/shell/forced_end.h"
 #include "app/shell/news_bar.h"
 #include "app/shell/program_folder.h"
+#include "app/shell/qt_text.h"
 #include "app/shell/single_instance.h"
 #include "app/shell/twips.h"
 #include "app/winners/congratulation.h"
@@ -87,8 +88,7 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
       sprites_((InitPictures(), qApp->devicePixelRatio())) {
     setObjectName(QStringLiteral("FormMain"));
     InstallAccessibleFactory();
-    setWindowTitle(QString::fromUtf8(kMainWindowStart.caption.data(),
-                                     static_cast<qsizetype>(kMainWindowStart.caption.size())));
+    setWindowTitle(ToQString(kMainWindowStart.caption));
     setWindowIcon(ProgramIcon());
     BuildActions();
     BuildMenus();
@@ -104,10 +104,10 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
     widgets.score = score_;
     widgets.window = this;
     widgets.jump = jump_;
-    widgets.scoreMark = mnuScore_;
-    widgets.showNextMark = mnuShownext_;
-    widgets.traceMark = mnuTrace_;
-    widgets.soundMark = mnuSound_;
+    for (const CommandRow& row : kCommands) {
+        if (row.option)
+            widgets.marks[static_cast<std::size_t>(Index(*row.option))] = Action(row.command);
+    }
     for (int i = 0; i < kWinnerRows; ++i) {
         widgets.liders[i] = winners_->Liders(i);
         widgets.num[i] = winners_->Num(i);
@@ -406,13 +406,6 @@ void FormMain::FinishRun() {
     emit ended();
 }
 
-void FormMain::StartCommand() {
-    const int selected = SelectedBall();
-    game_->StartCommand();
-    board_->announceSelection(selected);
-    TellNews();
-}
-
 void FormMain::TellNews() {
     if (game_) news_->Announce(QString::fromStdString(game_->News.Take()));
 }
@@ -450,26 +443,6 @@ void FormMain::PlaceWinnersWindow() {
 }
 
 void FormMain::ExitCommand() { close(); }
-
-void FormMain::ScoreCommand() {
-    game_->ScoreCommand();
-    TellNews();
-}
-
-void FormMain::ShowNextCommand() {
-    game_->ShowNextCommand();
-    TellNews();
-}
-
-void FormMain::TraceCommand() {
-    game_->TraceCommand();
-    TellNews();
-}
-
-void FormMain::SoundCommand() {
-    game_->SoundCommand();
-    TellNews();
-}
 
 void FormMain::ResizeCommand() {
     const float width =

@@ -19,6 +19,7 @@
 #include "app/sound/silent_sound.h"
 #include "core/game/mod_game.h"
 #include "core/game/seeded_random.h"
+#include "core/shell/command_table.h"
 #include "core/winners/game_windows.h"
 
 class QAction;
@@ -96,14 +97,11 @@ public:
     float InitialHeight() const { return initialHeight_; }
     float ResizeMarginTwips() const { return resizeMargin_; }
 
-    // The commands, each run alike by its menu item, its toolbar twin and its key.
-    void StartCommand();
+    // A command of the table, run alike by its menu item, its toolbar twin and its key.
+    void Run(Command command);
+    // The window's own commands.
     void ShowWinnersWindow();
     void ExitCommand();
-    void ScoreCommand();
-    void ShowNextCommand();
-    void TraceCommand();
-    void SoundCommand();
     void ResizeCommand();
     void RulesCommand();
     void ShowAboutWindow();
@@ -136,6 +134,8 @@ private:
     void BuildActions();
     void BuildMenus();
     void ConnectCommands();
+    QAction* Action(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
+    void PlayRule(void (ModGame::*rule)());
     void SetClientSize(int width, int height);
     AudioHooks& Audio() { return setup_.audio ? *setup_.audio : noAudio_; }
     QString ProgramFolder() const;
@@ -179,7 +179,8 @@ private:
     BoardGrid* board_ = nullptr;
     std::array<PictureBox*, kSquares> squares_{};
     std::array<PictureBox*, 3> nextBalls_{};
-    std::array<GraphicalButton*, 6> toolButtons_{};
+    // By their places from the left.
+    std::array<GraphicalButton*, kToolCount> toolButtons_{};
     PictureBox* sidePanel_ = nullptr;
     PictureBox* help_ = nullptr;
     QLabel* helpText_ = nullptr;
@@ -190,16 +191,8 @@ private:
     AboutWindow* about_ = nullptr;
     std::unique_ptr<SingleInstance> instance_;
 
-    QAction* mnuStart_ = nullptr;
-    QAction* mnuList_ = nullptr;
-    QAction* mnuExit_ = nullptr;
-    QAction* mnuScore_ = nullptr;
-    QAction* mnuShownext_ = nullptr;
-    QAction* mnuTrace_ = nullptr;
-    QAction* mnuSound_ = nullptr;
-    QAction* rs_ = nullptr;
-    QAction* mnuRules_ = nullptr;
-    QAction* mnuAbout_ = nullptr;
+    // The menu item of each command, by command.
+    std::array<QAction*, kCommandCount> actions_{};
 
     std::unique_ptr<WidgetBoardView> view_;
     std::unique_ptr<ModGame> game_;

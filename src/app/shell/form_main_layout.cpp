@@ -9,9 +9,11 @@
 #include "app/shell/form_main.h"
 #include "app/shell/graphical_button.h"
 #include "app/shell/news_bar.h"
+#include "app/shell/qt_text.h"
 #include "app/shell/score_label.h"
 #include "app/shell/twips.h"
 #include "app/shell/window_look.h"
+#include "core/shell/command_table.h"
 #include "core/shell/main_window_start.h"
 
 namespace orbillo {
@@ -25,20 +27,6 @@ const char kRulesText[] =
     "to. If five or more bowls of the same color are side by side they disappear. If not - "
     "next three bowls arise. You should try to prevent the board to be filled up as far as "
     "possible.";
-
-struct ToolDesign {
-    const char* name;
-    const char* caption;
-    const char* toolTip;
-    // Red in the lowest byte, or 0 for the desktop's tool tip background.
-    std::int32_t backColor;
-};
-
-constexpr ToolDesign kTools[6] = {
-    {"ToolStart", "Start", "F2", 0x00FFFFC0}, {"ToolNext", "Next", "F3", 0},
-    {"ToolTrace", "Trace", "F4", 0x00FF8080}, {"ToolSound", "Sound", "F5", 0x0000C0C0},
-    {"ToolScore", "Score", "F6", 0x000080FF}, {"ToolExit", "Exit", "Esc", 0x00C0C000},
-};
 
 }  // namespace
 
@@ -71,16 +59,17 @@ void FormMain::BuildControls() {
 
 void FormMain::BuildToolbar(QWidget* client) {
     const QFont font = GameFont(kSerif, 12, true);
-    for (int i = 0; i < 6; ++i) {
-        const ToolDesign& design = kTools[i];
+    for (const CommandRow& row : kCommands) {
+        if (!row.tool) continue;
+        const ToolDesign& design = *row.tool;
         const QColor back = design.backColor != 0 ? ToQColor(design.backColor)
                                                   : client->palette().color(QPalette::ToolTipBase);
-        auto* button = new GraphicalButton(QString::fromLatin1(design.caption), back, client);
-        button->setObjectName(QString::fromLatin1(design.name));
-        button->setToolTip(QString::fromLatin1(design.toolTip));
+        auto* button = new GraphicalButton(ToQString(design.caption), back, client);
+        button->setObjectName(ToQString(design.name));
+        button->setToolTip(ToQString(design.toolTip));
         button->setFont(font);
-        button->setGeometry(TwipsRect(717.0f * i, 30, 717, 500));
-        toolButtons_[i] = button;
+        button->setGeometry(TwipsRect(717.0f * static_cast<float>(design.place), 30, 717, 500));
+        toolButtons_[static_cast<std::size_t>(design.place)] = button;
     }
     for (int n = 0; n < 3; ++n) {
         auto* box = new PictureBox(PictureBox::Border::Sunken3D, client);

@@ -1,5 +1,6 @@
 // The menus of the main window, and what runs each command: menu items, toolbar buttons,
-// function keys, Esc, the board's squares and keys, the side panel and the Jump timer.
+// function keys, Esc, the board's squares and keys, the side panel and the Jump timer. All of
+// them are made from the command table.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,103 +10,85 @@
 #include "app/presentation/board_grid.h"
 #include "app/shell/form_main.h"
 #include "app/shell/graphical_button.h"
-#include "core/shell/main_window_start.h"
+#include "app/shell/qt_text.h"
+#include "core/shell/command_table.h"
 
 namespace orbillo {
 namespace {
 
-QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
-                    QKeySequence shortcut = {}) {
-    auto* action = new QAction(caption, parent);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(shortcut);
-    return action;
-}
-
-QAction* MakeOption(QObject* parent, const char* name, const QString& caption,
-                    QKeySequence shortcut, bool markAtStart) {
-    QAction* action = MakeAction(parent, name, caption, shortcut);
-    action->setCheckable(true);
-    action->setChecked(markAtStart);
-    return action;
+const MenuDesign& DesignOf(MenuPlace place) {
+    for (const MenuDesign& menu : kMenus) {
+        if (menu.place == place) return menu;
+    }
+    return kMenus[0];
 }
 
 }  // namespace
 
 void FormMain::BuildActions() {
-    mnuStart_ = MakeAction(this, "mnuStart", QStringLiteral("&Start"), Qt::Key_F2);
-    mnuList_ = MakeAction(this, "mnuList", QStringLiteral("&Winners"), Qt::Key_F8);
-    mnuExit_ = MakeAction(this, "mnuExit", QStringLiteral("&Exit"));
-    const OptionMarks& marks = kMainWindowStart.marks;
-    mnuScore_ = MakeOption(this, "mnuScore", QStringLiteral("S&core"), Qt::Key_F6, marks.score);
-    mnuShownext_ =
-        MakeOption(this, "mnuShownext", QStringLiteral("Show &next"), Qt::Key_F3, marks.showNext);
-    mnuTrace_ = MakeOption(this, "mnuTrace", QStringLiteral("&Trace"), Qt::Key_F4, marks.trace);
-    mnuSound_ = MakeOption(this, "mnuSound", QStringLiteral("So&und"), Qt::Key_F5, marks.sound);
-    rs_ = MakeAction(this, "RS", QStringLiteral("Resize"));
-    mnuRules_ = MakeAction(this, "mnuRules", QStringLiteral("How to play"), Qt::Key_F1);
-    mnuAbout_ = MakeAction(this, "mnuAbout", QStringLiteral("About"));
+    for (const CommandRow& row : kCommands) {
+        auto* action = new QAction(ToQString(row.caption), this);
+        action->setObjectName(ToQString(row.name));
+        if (!row.shortcut.empty()) action->setShortcut(QKeySequence(ToQString(row.shortcut)));
+        if (row.option) {
+            action->setCheckable(true);
+            action->setChecked(row.markAtStart);
+        }
+        actions_[static_cast<std::size_t>(row.command)] = action;
+    }
 }
 
+// The rows stand in menu order, so each menu is made where its first item comes; an item of
+// the bar itself (Resize) has no submenu, and a click on it in the bar runs it.
 void FormMain::BuildMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* game = bar->addMenu(QStringLiteral("&Game"));
-    game->setObjectName(QStringLiteral("mnuGame"));
-    game->addAction(mnuStart_);
-    game->addAction(mnuList_);
-    game->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    game->addAction(mnuExit_);
-
-    QMenu* style = bar->addMenu(QStringLiteral("St&yle"));
-    style->setObjectName(QStringLiteral("mnuStyle"));
-    style->addAction(mnuScore_);
-    style->addAction(mnuShownext_);
-    style->addAction(mnuTrace_);
-    style->addAction(mnuSound_);
-
-    // Resize has no submenu: a click on it in the bar runs it.
-    bar->addAction(rs_);
-
-    QMenu* help = bar->addMenu(QStringLiteral("?"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    help->addAction(mnuRules_);
-    help->addSeparator()->setObjectName(QStringLiteral("mnuSep2"));
-    help->addAction(mnuAbout_);
+    QMenu* menu = nullptr;
+    std::optional<MenuPlace> place;
+    for (const CommandRow& row : kCommands) {
+        if (row.menu == MenuPlace::Bar) {
+            bar->addAction(Action(row.command));
+            place.reset();
+            continue;
+        }
+        if (place != row.menu) {
+            const MenuDesign& design = DesignOf(row.menu);
+            menu = bar->addMenu(ToQString(design.caption));
+            menu->setObjectName(ToQString(design.name));
+            place = row.menu;
+        }
+        if (!row.separatorAbove.empty()) {
+            menu->addSeparator()->setObjectName(ToQString(row.separatorAbove));
+        }
+        menu->addAction(Action(row.command));
+    }
 }
 
 void FormMain::ConnectCommands() {
-    connect(mnuStart_, &QAction::triggered, this, &FormMain::StartCommand);
-    connect(mnuList_, &QAction::triggered, this, &FormMain::ShowWinnersWindow);
-    connect(mnuExit_, &QAction::triggered, this, &FormMain::ExitCommand);
-    connect(rs_, &QAction::triggered, this, &FormMain::ResizeCommand);
-    connect(mnuRules_, &QAction::triggered, this, &FormMain::RulesCommand);
-    connect(mnuAbout_, &QAction::triggered, this, &FormMain::ShowAboutWindow);
-
-    // The rules flip an option's mark themselves, as the toolbar buttons need. The flip that
-    // Qt makes before triggered() is undone first, so that both ways start from one mark.
-    const auto connectOption = [this](QAction* action, void (FormMain::*command)()) {
-        connect(action, &QAction::triggered, this, [this, action, command] {
-            action->setChecked(!action->isChecked());
-            (this->*command)();
-        });
-    };
-    connectOption(mnuScore_, &FormMain::ScoreCommand);
-    connectOption(mnuShownext_, &FormMain::ShowNextCommand);
-    connectOption(mnuTrace_, &FormMain::TraceCommand);
-    connectOption(mnuSound_, &FormMain::SoundCommand);
-
-    void (FormMain::*const toolCommands[6])() = {
-        &FormMain::StartCommand, &FormMain::ShowNextCommand, &FormMain::TraceCommand,
-        &FormMain::SoundCommand, &FormMain::ScoreCommand,    &FormMain::ExitCommand};
-    for (int i = 0; i < 6; ++i) {
-        connect(toolButtons_[i], &QAbstractButton::clicked, this, toolCommands[i]);
+    for (const CommandRow& row : kCommands) {
+        QAction* action = Action(row.command);
+        const Command command = row.command;
+        if (row.option) {
+            // The rules flip an option's mark themselves, as the toolbar buttons need. The
+            // flip that Qt makes before triggered() is undone first, so that both ways start
+            // from one mark.
+            connect(action, &QAction::triggered, this, [this, action, command] {
+                action->setChecked(!action->isChecked());
+                Run(command);
+            });
+        } else {
+            connect(action, &QAction::triggered, this, [this, command] { Run(command); });
+        }
+        if (row.tool) {
+            connect(toolButtons_[static_cast<std::size_t>(row.tool->place)],
+                    &QAbstractButton::clicked, this, [this, command] { Run(command); });
+        }
     }
 
     // Esc belongs to the window before any control sees it, wherever the focus is.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setObjectName(QStringLiteral("EscapeKey"));
     escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &FormMain::ExitCommand);
+    connect(escape, &QShortcut::activated, this, [this] { Run(Command::Exit); });
 
     for (int i = 0; i < kSquares; ++i) {
         connect(squares_[i], &PictureBox::clicked, this, [this, i] { SquareClicked(i); });
@@ -115,6 +98,42 @@ void FormMain::ConnectCommands() {
     connect(sidePanel_, &PictureBox::clicked, this, &FormMain::RulesCommand);
     connect(help_, &PictureBox::clicked, this, &FormMain::RulesCommand);
     connect(jump_, &QTimer::timeout, this, [this] { game_->JumpTick(); });
+}
+
+void FormMain::Run(Command command) {
+    const CommandRow& row = RowOf(command);
+    if (row.rule) {
+        PlayRule(row.rule);
+        return;
+    }
+    switch (command) {
+        case Command::Winners:
+            ShowWinnersWindow();
+            break;
+        case Command::Exit:
+            ExitCommand();
+            break;
+        case Command::Resize:
+            ResizeCommand();
+            break;
+        case Command::Rules:
+            RulesCommand();
+            break;
+        case Command::About:
+            ShowAboutWindow();
+            break;
+        default:
+            break;
+    }
+}
+
+// A rule's command, heard as a screen reader hears the game: a new game ends the selection,
+// and what the rule told is handed over at once.
+void FormMain::PlayRule(void (ModGame::*rule)()) {
+    const int selected = SelectedBall();
+    (game_.get()->*rule)();
+    board_->announceSelection(selected);
+    TellNews();
 }
 
 }  // namespace orbillo

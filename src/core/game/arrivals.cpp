@@ -109,7 +109,7 @@ void ModGame::ShowPreview() {
 }
 
 void ModGame::ShowNextCommand() {
-    News.OptionSwitched(GameOption::ShowNext, !ShowNext);
+    News.OptionSwitched(Option::ShowNext, !ShowNext);
     ShowNext = !ShowNext;
     PreviewSeen = true;
     if (ShowNext) {
@@ -117,7 +117,7 @@ void ModGame::ShowNextCommand() {
     } else {
         for (int n = 0; n < 3; ++n) view_.ClearNext(n);
     }
-    view_.SetShowNextMark(!view_.ShowNextMark());
+    view_.SetMark(Option::ShowNext, !view_.Mark(Option::ShowNext));
 }
 
 }  // namespace orbillo

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/shell/options.h"
+
 namespace orbillo {
 
 // One caption of the winners window: its text and whether it is drawn red (else blue).
@@ -35,15 +37,9 @@ public:
     virtual void SetJumpEnabled(bool enabled) = 0;
     virtual int JumpInterval() const = 0;
 
-    // Check marks of the option menu items.
-    virtual bool ScoreMark() const = 0;
-    virtual void SetScoreMark(bool on) = 0;
-    virtual bool ShowNextMark() const = 0;
-    virtual void SetShowNextMark(bool on) = 0;
-    virtual bool TraceMark() const = 0;
-    virtual void SetTraceMark(bool on) = 0;
-    virtual bool SoundMark() const = 0;
-    virtual void SetSoundMark(bool on) = 0;
+    // The check mark of an option's menu item.
+    virtual bool Mark(Option option) const = 0;
+    virtual void SetMark(Option option, bool on) = 0;
 
     // Row i of the winners window now shows these captions and colours.
     virtual void ShowWinnerRow(int row, const WinnerLabel& name, const WinnerLabel& score) = 0;

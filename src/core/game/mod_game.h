@@ -141,7 +141,7 @@ private:
     void TellArrivals(int last);
     void ShowRow(int i);
     void SwapRows(int i, int j);
-    bool SoundOn() const { return view_.SoundMark(); }
+    bool SoundOn() const { return view_.Mark(Option::Sound); }
     float Rnd() { return random_.NextUniform(); }
 
     BoardView& view_;

@@ -33,9 +33,9 @@ void ModGame::StartCommand() {
 void ModGame::NewGame() {
     ShowNext = true;
     PreviewSeen = false;
-    view_.SetShowNextMark(true);
-    view_.SetScoreMark(true);
-    view_.SetSoundMark(true);
+    view_.SetMark(Option::ShowNext, true);
+    view_.SetMark(Option::Score, true);
+    view_.SetMark(Option::Sound, true);
     CongratsShown = false;
     FreeWinnerSlot = 9;
     for (int i = kWinnerRows - 1; i >= 0; --i) {

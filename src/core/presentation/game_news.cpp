@@ -64,7 +64,7 @@ void GameNews::BoardFull(std::int32_t score) {
     if (listening_) Add(BoardFullSpoken(score));
 }
 
-void GameNews::OptionSwitched(GameOption option, bool on) {
+void GameNews::OptionSwitched(Option option, bool on) {
     if (listening_) Add(OptionSpoken(option, on));
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace orbillo {
+#include "core/shell/options.h"
 
-enum class GameOption { Score, ShowNext, Trace, Sound };
+namespace orbillo {
 
 // One ball and where it stands.
 struct PlacedBall {
@@ -33,7 +33,7 @@ public:
     void PreviewShown(const std::vector<int>& colors);
     void NewGameDealt(std::vector<PlacedBall> balls);
     void BoardFull(std::int32_t score);
-    void OptionSwitched(GameOption option, bool on);
+    void OptionSwitched(Option option, bool on);
 
     // Everything told since the last time, one sentence after another; empty when nothing was.
     std::string Take();

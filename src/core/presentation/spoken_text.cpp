@@ -6,6 +6,7 @@
 
 #include "core/game/mod_game.h"
 #include "core/presentation/colors.h"
+#include "core/shell/command_table.h"
 
 namespace orbillo {
 namespace {
@@ -101,22 +102,13 @@ std::string BoardFullSpoken(std::int32_t score) {
     return "The board is full. Game over, score " + std::to_string(score) + ".";
 }
 
-std::string OptionSpoken(GameOption option, bool on) {
-    const char* name = "Score";
-    switch (option) {
-        case GameOption::Score:
-            break;
-        case GameOption::ShowNext:
-            name = "Show next";
-            break;
-        case GameOption::Trace:
-            name = "Trace";
-            break;
-        case GameOption::Sound:
-            name = "Sound";
-            break;
+std::string OptionSpoken(Option option, bool on) {
+    // The menu item's caption, without the mark of its access key.
+    std::string name;
+    for (const char c : RowOf(option).caption) {
+        if (c != '&') name += c;
     }
-    return std::string(name) + (on ? " on." : " off.");
+    return name + (on ? " on." : " off.");
 }
 
 std::string HelpPanelSpoken(bool shown, std::string_view rules) {

@@ -47,7 +47,7 @@ std::string NewGameSpoken(std::vector<PlacedBall> balls);
 // "The board is full. Game over, score 42."
 std::string BoardFullSpoken(std::int32_t score);
 // "Show next on." / "Sound off."
-std::string OptionSpoken(GameOption option, bool on);
+std::string OptionSpoken(Option option, bool on);
 // "How to play shown." followed by the rules, or "How to play hidden."
 std::string HelpPanelSpoken(bool shown, std::string_view rules);
 

@@ -6,24 +6,24 @@
 namespace orbillo {
 
 void ModGame::TraceCommand() {
-    News.OptionSwitched(GameOption::Trace, !view_.TraceMark());
+    News.OptionSwitched(Option::Trace, !view_.Mark(Option::Trace));
     TraceOn = !TraceOn;
-    view_.SetTraceMark(!view_.TraceMark());
+    view_.SetMark(Option::Trace, !view_.Mark(Option::Trace));
 }
 
 void ModGame::SoundCommand() {
-    News.OptionSwitched(GameOption::Sound, !view_.SoundMark());
-    view_.SetSoundMark(!view_.SoundMark());
-    if (view_.SoundMark() && view_.JumpEnabled()) {
+    News.OptionSwitched(Option::Sound, !view_.Mark(Option::Sound));
+    view_.SetMark(Option::Sound, !view_.Mark(Option::Sound));
+    if (view_.Mark(Option::Sound) && view_.JumpEnabled()) {
         sound_.StopEffect();
         sound_.PlayEffect(Files.SoundFileJ);
     }
 }
 
 void ModGame::ScoreCommand() {
-    News.OptionSwitched(GameOption::Score, !view_.ScoreMark());
+    News.OptionSwitched(Option::Score, !view_.Mark(Option::Score));
     view_.SetScoreVisible(!view_.ScoreVisible());
-    view_.SetScoreMark(!view_.ScoreMark());
+    view_.SetMark(Option::Score, !view_.Mark(Option::Score));
 }
 
 bool ModGame::QueryUnload() {

@@ -1,6 +1,6 @@
 // How the main window stands when it is loaded, before the first deal: its caption, the score
-// label, the check marks of the options and the bounce timer's interval. The window builds
-// itself so and the headless driver's view starts so; a trace therefore begins from the very
+// label and the bounce timer's interval (the options' marks are the command table's). The window
+// builds itself so and the headless driver's view starts so; a trace therefore begins from the very
 // window the player sees.
 #pragma once
 
@@ -11,28 +11,18 @@
 
 namespace orbillo {
 
-struct OptionMarks {
-    bool score = false;
-    bool showNext = false;
-    bool trace = false;
-    bool sound = false;
-};
-
 struct MainWindowStart {
     std::string_view caption;
     bool scoreVisible = false;
     std::int32_t scoreColor = 0;
-    OptionMarks marks;
     // Also the time of each step of a traced move.
     int jumpIntervalMs = 0;
 };
 
-// Show next starts unchecked; the first deal checks it.
 inline constexpr MainWindowStart kMainWindowStart = {
     .caption = "Orbillo 2.00",
     .scoreVisible = true,
     .scoreColor = RGB(0x18, 0x0B, 0x00),
-    .marks = {.score = true, .showNext = false, .trace = false, .sound = true},
     .jumpIntervalMs = 150,
 };
 
