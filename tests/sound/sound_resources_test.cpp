@@ -10,6 +10,8 @@
 #include <QTest>
 #include <csignal>
 
+#include "core/sound/sound_table.h"
+
 using namespace orbillo;
 
 namespace {
@@ -38,6 +40,7 @@ class SoundResourcesTest : public QObject {
 private slots:
     void aSoundIsFoundByNameAndTypeInAnyCase_data();
     void aSoundIsFoundByNameAndTypeInAnyCase();
+    void eachFileOfTheTableHasItsSound();
     void theTuneIsPlayedFromTheStoredRecordingItself();
     void extractWritesTheSoundWholeOverAnyFile_data();
     void extractWritesTheSoundWholeOverAnyFile();
@@ -106,6 +109,31 @@ void SoundResourcesTest::aSoundIsFoundByNameAndTypeInAnyCase() {
         QVERIFY(!found.isEmpty());
         QCOMPARE(found, Asset(asset));
     }
+}
+
+// A row added to the table is a file written, loaded and deleted: its sound must be there, and
+// its name and its effect its own.
+void SoundResourcesTest::eachFileOfTheTableHasItsSound() {
+    QStringList files;
+    QList<std::string SoundFiles::*> effects;
+    for (const SoundFileRow& row : kSoundFiles) {
+        const QString name = QString::fromUtf8(row.resource.data(), qsizetype(row.resource.size()));
+        const QString type = QString::fromUtf8(row.type.data(), qsizetype(row.type.size()));
+        QVERIFY2(!SoundResource(name, type).isEmpty(), qPrintable(type + "/" + name));
+        const QString file = QString::fromUtf8(row.file.data(), qsizetype(row.file.size()));
+        QVERIFY2(!files.contains(file), qPrintable(file));
+        files << file;
+        if (row.effect) {
+            QVERIFY(!effects.contains(row.effect));
+            effects << row.effect;
+        }
+    }
+    // Every effect the rules play has its row; the tune's is the one row without.
+    QCOMPARE(effects.size(), 4);
+    QCOMPARE(files.size(), effects.size() + 1);
+    const SoundFiles made = SoundFiles::InFolder("/the/folder");
+    for (std::string SoundFiles::*effect : effects)
+        QVERIFY((made.*effect).starts_with("/the/folder/"));
 }
 
 // The device reads the recording for as long as the tune plays: the program's own bytes, the

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/shell/forced_end_system.h"
+#include "core/sound/sound_table.h"
 
 namespace orbillo {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 namespace sys = forced_end_system;
 
 constexpr std::size_t kPathBytes = sys::kPathBytes;
-// The five sound files; a list the game writes takes under 3 kB.
-constexpr int kMostFiles = 5;
+// Every sound file the game makes; a list the game writes takes under 3 kB.
+constexpr int kMostFiles = kSoundFileCount;
 constexpr std::size_t kListBytes = 8192;
 
 struct Path {

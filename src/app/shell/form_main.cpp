@@ -37,6 +37,7 @@
 #include "core/files/user_data.h"
 #include "core/presentation/spoken_text.h"
 #include "core/shell/main_window_start.h"
+#include "core/sound/sound_table.h"
 #include "core/winners/winners_file.h"
 
 // The pictures are compiled into a static library, whose resources the linker keeps only when
@@ -249,10 +250,9 @@ QString FormMain::LockFolder() const {
 void FormMain::PrepareForcedEnd() {
     std::vector<std::string> files;
     if (!soundFolder_.isEmpty()) {
-        const std::string folder = soundFolder_.toStdString();
-        const SoundFiles made = SoundFiles::InFolder(folder);
-        files = {QDir(soundFolder_).filePath(QStringLiteral("Zuviz.mid")).toStdString(),
-                 made.SoundFileJ, made.SoundFileN, made.SoundFileD, made.SoundFileC};
+        for (const SoundFileRow& row : kSoundFiles) {
+            files.push_back(QDir(soundFolder_).filePath(ToQString(row.file)).toStdString());
+        }
     }
     ForcedEnd::MadeFiles(files,
                          privateSoundFolder_ && privateSoundFolder_->isValid()
@@ -332,8 +332,9 @@ void FormMain::RemoveStaleTemporaries() {
         orbillo::RemoveStaleTemporaries(winnersFolder_.toStdString(), {kWinnersName});
     }
     if (!privateSoundFolder_) {
-        orbillo::RemoveStaleTemporaries(soundFolder_.toStdString(),
-                                        {"Zuviz.mid", "J.wav", "N.wav", "D.wav", "C.wav"});
+        std::vector<std::string_view> names;
+        for (const SoundFileRow& row : kSoundFiles) names.push_back(row.file);
+        orbillo::RemoveStaleTemporaries(soundFolder_.toStdString(), names);
     }
 }
 

@@ -43,18 +43,19 @@ void FormMain::BuildActions() {
 void FormMain::BuildMenus() {
     QMenuBar* bar = menuBar();
     QMenu* menu = nullptr;
-    std::optional<MenuPlace> place;
+    // The bar itself when no menu is open.
+    MenuPlace open = MenuPlace::Bar;
     for (const CommandRow& row : kCommands) {
         if (row.menu == MenuPlace::Bar) {
             bar->addAction(Action(row.command));
-            place.reset();
+            open = MenuPlace::Bar;
             continue;
         }
-        if (place != row.menu) {
+        if (open != row.menu) {
             const MenuDesign& design = DesignOf(row.menu);
             menu = bar->addMenu(ToQString(design.caption));
             menu->setObjectName(ToQString(design.name));
-            place = row.menu;
+            open = row.menu;
         }
         if (!row.separatorAbove.empty()) {
             menu->addSeparator()->setObjectName(ToQString(row.separatorAbove));

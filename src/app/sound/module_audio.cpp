@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/shell/program_folder.h"
+#include "app/shell/qt_text.h"
 #include "app/sound/sound_resources.h"
+#include "core/sound/sound_table.h"
 
 namespace orbillo {
 namespace {
@@ -18,6 +20,14 @@ namespace {
 // in its final chord.
 constexpr int kFirstTickMs = 1;
 constexpr int kTuneMs = 9000;
+
+// The tune's row: the one file of the table that no effect plays.
+const SoundFileRow& TuneRow() {
+    for (const SoundFileRow& row : kSoundFiles) {
+        if (!row.effect) return row;
+    }
+    return kSoundFiles[0];
+}
 
 }  // namespace
 
@@ -66,8 +76,9 @@ void ModuleAudio::StartTune(const std::string& folder) {
     // Without a folder the file is not written, and never into the working folder instead;
     // the tune plays from the resources all the same.
     if (!folder.empty()) {
-        musicFile_ = QDir(QString::fromStdString(folder)).filePath(QStringLiteral("Zuviz.mid"));
-        ExtractResource(QStringLiteral("Zuviz"), QStringLiteral("MIDI"), musicFile_);
+        const SoundFileRow& tune = TuneRow();
+        musicFile_ = QDir(QString::fromStdString(folder)).filePath(ToQString(tune.file));
+        ExtractResource(ToQString(tune.resource), ToQString(tune.type), musicFile_);
     }
     music_.setInterval(kFirstTickMs);
     music_.start();
@@ -75,11 +86,11 @@ void ModuleAudio::StartTune(const std::string& folder) {
 
 void ModuleAudio::WriteEffectFiles(const SoundFiles& files) {
     files_ = files;
-    const QString wave = QStringLiteral("Wave");
-    ExtractResource(QStringLiteral("JUMP"), wave, QString::fromStdString(files.SoundFileJ));
-    ExtractResource(QStringLiteral("NONO"), wave, QString::fromStdString(files.SoundFileN));
-    ExtractResource(QStringLiteral("DISAPPEAR"), wave, QString::fromStdString(files.SoundFileD));
-    ExtractResource(QStringLiteral("CONGR"), wave, QString::fromStdString(files.SoundFileC));
+    for (const SoundFileRow& row : kSoundFiles) {
+        if (!row.effect) continue;
+        ExtractResource(ToQString(row.resource), ToQString(row.type),
+                        QString::fromStdString(files.*row.effect));
+    }
 }
 
 // Loading the sound libraries and opening the device take longer than showing the window does;
@@ -96,9 +107,8 @@ void ModuleAudio::StartLoading() {
                               : std::vector<std::string>{setup_.module};
     // Read first, so the first click of the game is heard as quickly as every later one.
     std::vector<std::string> effects;
-    for (const std::string& file :
-         {files_.SoundFileJ, files_.SoundFileN, files_.SoundFileD, files_.SoundFileC}) {
-        if (!file.empty()) effects.push_back(file);
+    for (const SoundFileRow& row : kSoundFiles) {
+        if (row.effect && !(files_.*row.effect).empty()) effects.push_back(files_.*row.effect);
     }
     // The device reads the tune from here for as long as it plays.
     tuneRecording_ = TuneRecording();
@@ -196,10 +206,11 @@ void ModuleAudio::CloseTuneAndDeleteFiles() {
     musicStopped_ = true;
     tuneWaiting_ = false;
     CloseTune();
-    DeleteSoundFiles({musicFile_, QString::fromStdString(files_.SoundFileC),
-                      QString::fromStdString(files_.SoundFileD),
-                      QString::fromStdString(files_.SoundFileJ),
-                      QString::fromStdString(files_.SoundFileN)});
+    QStringList made{musicFile_};
+    for (const SoundFileRow& row : kSoundFiles) {
+        if (row.effect) made << QString::fromStdString(files_.*row.effect);
+    }
+    DeleteSoundFiles(made);
 }
 
 void ModuleAudio::EffectPlayer::PlayEffect(const std::string& file) {

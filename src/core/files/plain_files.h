@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // windows.h spells its own ReplaceFile as a macro for ReplaceFileA or ReplaceFileW: included
 // before this header, the name below is the game's again. (Included after it, a call of the
@@ -91,8 +91,7 @@ bool CanWriteIn(const std::string& folder, std::string_view name);
 // Removes from folder the temporaries of these file names that writes cut short left behind
 // (the program killed in the middle), and returns how many went. Only a run that owns the
 // folder may call it, since another run's write in progress looks the same.
-int RemoveStaleTemporaries(const std::string& folder,
-                           std::initializer_list<std::string_view> names);
+int RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string_view>& names);
 
 // A write beyond the file-size limit must fail as a write, not end the process.
 void IgnoreFileSizeSignal();

@@ -206,8 +206,7 @@ bool CanWriteIn(const std::string& folder, std::string_view name) {
     return true;
 }
 
-int RemoveStaleTemporaries(const std::string& folder,
-                           std::initializer_list<std::string_view> names) {
+int RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string_view>& names) {
     DIR* dir = opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;

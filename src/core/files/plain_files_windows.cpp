@@ -346,8 +346,7 @@ bool CanWriteIn(const std::string& folder, std::string_view name) {
     return true;
 }
 
-int RemoveStaleTemporaries(const std::string& folder,
-                           std::initializer_list<std::string_view> names) {
+int RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string_view>& names) {
     const std::optional<std::wstring> wide = WidePath(folder);
     if (!wide || wide->empty()) return 0;
     WIN32_FIND_DATAW entry{};
