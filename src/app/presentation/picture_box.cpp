@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/presentation/device_lines.h"
 #include "app/presentation/qt_color.h"
 
 namespace orbillo {
@@ -18,31 +19,19 @@ const QColor kHighlight(255, 255, 255);
 const QColor kShadow(128, 128, 128);
 const QColor kDarkShadow(0, 0, 0);
 
-void DrawSunkenFrame(QPainter& p, const QRect& r) {
-    // Outer edge: shadow above and left, highlight below and right; inner edge: dark shadow
-    // above and left, face below and right.
-    p.setPen(kShadow);
-    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-    p.setPen(kHighlight);
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.setPen(kDarkShadow);
-    p.drawLine(r.left() + 1, r.top() + 1, r.right() - 2, r.top() + 1);
-    p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 2);
-    p.setPen(kFace);
-    p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-    p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+// Outer edge: shadow above and left, highlight below and right; inner edge: dark shadow above
+// and left, face below and right.
+void DrawSunkenFrame(QPainter& p, const QRect& r, int line) {
+    DrawEdge(p, r, line, kShadow, kHighlight);
+    DrawEdge(p, Inside(r, line), line, kDarkShadow, kFace);
 }
 
 // A white line and a black one twice as wide, just inside the frame: the white parts the mark
 // from the frame's dark edge, the black stands out on the grey and on every ball.
-void DrawFocusMark(QPainter& p, const QRect& inside) {
-    p.setPen(kHighlight);
-    p.drawRect(inside.adjusted(0, 0, -1, -1));
-    p.setPen(kDarkShadow);
-    p.drawRect(inside.adjusted(1, 1, -2, -2));
-    p.drawRect(inside.adjusted(2, 2, -3, -3));
+void DrawFocusMark(QPainter& p, const QRect& inside, int line) {
+    DrawBox(p, inside, line, kHighlight);
+    DrawBox(p, Inside(inside, line), line, kDarkShadow);
+    DrawBox(p, Inside(inside, line, 2), line, kDarkShadow);
 }
 
 }  // namespace
@@ -78,15 +67,18 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QPoint origin = clientOrigin();
     const QRect inside = rect().adjusted(origin.x(), origin.y(), -origin.x(), -origin.y());
-    p.fillRect(inside, kFace);
+    // The whole box, since the frame's lines may be narrower than its place at some scales.
+    p.fillRect(rect(), kFace);
     if (hasPicture()) {
         p.save();
         p.setClipRect(inside);
         p.drawPixmap(inside.topLeft(), picture_);
         p.restore();
     }
-    if (focusMark_) DrawFocusMark(p, inside);
-    if (border_ == Border::Sunken3D) DrawSunkenFrame(p, rect());
+    const DevicePixels device = PaintInDevicePixels(p, rect());
+    const int frame = border_ == Border::Sunken3D ? kFrameWidth : 0;
+    if (focusMark_) DrawFocusMark(p, Inside(device.rect, device.line, frame), device.line);
+    if (border_ == Border::Sunken3D) DrawSunkenFrame(p, device.rect, device.line);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include "app/presentation/device_lines.h"
+
 namespace orbillo {
 namespace {
 
@@ -10,15 +12,6 @@ const QColor kHighlight(255, 255, 255);
 const QColor kLight(223, 223, 223);
 const QColor kShadow(128, 128, 128);
 const QColor kDarkShadow(0, 0, 0);
-
-void DrawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
-    p.setPen(topLeft);
-    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    p.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
-    p.setPen(bottomRight);
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-}
 
 }  // namespace
 
@@ -34,13 +27,17 @@ void GraphicalButton::paintEvent(QPaintEvent*) {
     const QRect r = rect();
     p.fillRect(r, backColor_);
     const bool down = isDown();
+    p.save();
+    const DevicePixels device = PaintInDevicePixels(p, r);
+    const QRect inner = Inside(device.rect, device.line);
     if (down) {
-        DrawEdge(p, r, kDarkShadow, kHighlight);
-        DrawEdge(p, r.adjusted(1, 1, -1, -1), kShadow, kLight);
+        DrawEdge(p, device.rect, device.line, kDarkShadow, kHighlight);
+        DrawEdge(p, inner, device.line, kShadow, kLight);
     } else {
-        DrawEdge(p, r, kHighlight, kDarkShadow);
-        DrawEdge(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
+        DrawEdge(p, device.rect, device.line, kHighlight, kDarkShadow);
+        DrawEdge(p, inner, device.line, kLight, kShadow);
     }
+    p.restore();
     // A held button shows its caption one pixel down and right, as if pressed into the bar.
     p.setPen(palette().color(QPalette::ButtonText));
     p.setFont(font());

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "app/presentation/device_lines.h"
 #include "app/presentation/sprite_pixmaps.h"
 #include "app/shell/graphical_button.h"
 #include "app/shell/window_look.h"
@@ -38,8 +39,8 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
         QPainter p(this);
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const DevicePixels device = PaintInDevicePixels(p, rect());
+        DrawBox(p, device.rect, device.line, Qt::black);
     }
 };
 
