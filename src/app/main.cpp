@@ -31,8 +31,9 @@ int main(int argc, char* argv[]) {
     orbillo::FormMain form(setup);
     QObject::connect(&form, &orbillo::FormMain::ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    // Asked to end by the system (kill, Ctrl+C, a closed terminal or console): end as a
-    // session end does, with the list saved and the made files removed, never refused.
+    // Asked to end by the system (on Linux kill, Ctrl+C, a closed terminal; on Windows the end
+    // of the session, since the windowed program has no console): end as a session end does,
+    // with the list saved and the made files removed, never refused.
     orbillo::TerminationSignals termination;
     QObject::connect(&termination, &orbillo::TerminationSignals::requested, &form,
                      &orbillo::FormMain::endSession);

@@ -2,7 +2,9 @@
 // saves its list and removes its files like any other close; and, should the main thread not
 // get to it, the forced end a few seconds after the request. On POSIX the requests are SIGTERM,
 // SIGINT and SIGHUP; on Windows a console's control events (Ctrl+C, Ctrl+Break, the console
-// closed, log-off, shut-down) and the end of the session. One file per platform.
+// closed, log-off, shut-down) and the end of the session. The game on Windows is a program of
+// the GUI subsystem, attached to no console, so only the session's end reaches it. One file per
+// platform.
 #pragma once
 
 #include <QObject>

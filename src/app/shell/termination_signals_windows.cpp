@@ -4,7 +4,9 @@
 // reaches every top-level window: Qt's, which hand it to the window as commitDataRequest, and the
 // hidden one of the end watch, a thread that exists from the first line of main and so reaches
 // the session even while the main thread is stuck. The watch counts the grace from the first
-// request and then runs the forced end; the event loop learns of a request from an event.
+// request and then runs the forced end; the event loop learns of a request from an event. The
+// game is a program of the GUI subsystem and has no console, so no console event comes to it:
+// a log-off or a shut-down reaches it as the end of the session.
 #include <windows.h>
 
 #include <QWinEventNotifier>

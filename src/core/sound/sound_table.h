@@ -1,7 +1,8 @@
 // Every file the game writes for its sounds, one row each: its name, the resource it is made
 // from, and what plays it. Writing them, loading the effects, deleting them, clearing what a
 // killed run left and the forced end's list are all made from this table; a new sound is a row
-// here and its asset in assets/sounds.qrc.
+// here, its asset in assets/sounds.qrc and, for an effect, its member of SoundFiles. The
+// uninstaller's list of them (assets/windows/orbillo.nsi) is written out by hand.
 #pragma once
 
 #include <array>
