@@ -167,13 +167,13 @@ bool FormMain::Load() {
     WaitUntilDrawn();
     audio.WindowShown();
     // The display went meanwhile, and the run has ended: there is nothing left to show.
-    if (displayLost_) return false;
+    if (DisplayLost()) return false;
     if (!LoadAboutWindow()) return false;
     // Asked to end before the single-instance check: only now is the run known to be this
     // folder's, with files of its own to save and remove.
-    if (endingSession_ && !closed_) endSession();
+    if (EndingSession() && !Closed()) endSession();
     // Asked to end while the splash was up: the end has run, and nothing more is to start.
-    if (closed_) return true;
+    if (Closed()) return true;
     // The splash has been seen; the About window waits hidden for its command.
     about_->hide();
     about_->unsetCursor();
@@ -264,7 +264,7 @@ void FormMain::PrepareForcedEnd() {
 // Whenever the event loop is about to wait, the list as a close would save it now is made
 // ready for the forced end: a name confirmed is never more than one handler away from it.
 void FormMain::PrepareListForForcedEnd() {
-    if (!game_ || finished_ || !instance_ || !instance_->Held()) return;
+    if (!game_ || Finished() || !instance_ || !instance_->Held()) return;
     if (!game_->WinnersChanged || game_->WinnersPath.empty()) return;
     const WinnersList& list = game_->Winners;
     if (preparedList_ && preparedList_->WinnerNames == list.WinnerNames &&
@@ -273,7 +273,10 @@ void FormMain::PrepareListForForcedEnd() {
     }
     preparedList_ = list;
     // What the ordinary save keeps aside first (a file that is not a list it can read) is
-    // never replaced by the forced end, which cannot keep it.
+    // never replaced by the forced end, which cannot keep it. Whether the file is such a one is
+    // asked of the disk, not of what start-up read: the player or another program may have
+    // put something else there since. It is asked only when the list has changed, a few times
+    // in a game, and costs one read of a file of under 3 kB.
     const std::string& path = game_->WinnersPath;
     if (EntryExists(path) && !LoadWinnersFile(path)) {
         ForcedEnd::NoListToSave();
@@ -295,7 +298,7 @@ bool FormMain::LoadAboutWindow() {
     }
     if (outcome == SingleInstance::Outcome::kHeldElsewhere) {
         // Already asked to end: a second run goes without its notice, touching nothing.
-        if (endingSession_) return false;
+        if (EndingSession()) return false;
         // The refusal sound is the one this run wrote at start-up, as the other run's is.
         AlreadyOpenNotice notice(setup_.sound ? *setup_.sound : silentSound_,
                                  game_->Files.SoundFileN, this);
@@ -315,7 +318,7 @@ bool FormMain::LoadAboutWindow() {
 void FormMain::TellNotLocked(const QString& folder, const QString& reason) {
     std::fprintf(stderr, "orbillo: cannot make sure the game runs only once from %s: %s\n",
                  qPrintable(folder), qPrintable(reason));
-    if (endingSession_) return;
+    if (EndingSession()) return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Orbillo"),
                     QStringLiteral("Orbillo cannot make sure it runs only once from its folder, "
                                    "and does not start, so that no winner's name is lost.\n\n"
@@ -339,7 +342,7 @@ void FormMain::RemoveStaleTemporaries() {
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {
-    if (closed_ || !game_) {
+    if (Closed() || !game_) {
         event->accept();
         return;
     }
@@ -347,7 +350,7 @@ void FormMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    closed_ = true;
+    stage_ = Stage::Closed;
     Audio().StopMusicTimer();
     game_->Unload();
     FinishRun();
@@ -355,13 +358,13 @@ void FormMain::closeEvent(QCloseEvent* event) {
 }
 
 void FormMain::endSession() {
-    endingSession_ = true;
+    if (asked_ == EndAsked::No) asked_ = EndAsked::BySystem;
     // The close under way, or the second run's end, goes on once its window is gone. A window
     // the game itself opened (the congratulation of a full board or of a new game) holds up no
     // close: the end comes once its event loop has let go.
     if (holdingUp_) {
         holdingUp_->reject();
-        if (!closed_ && instance_ && instance_->Held()) {
+        if (!Closed() && instance_ && instance_->Held()) {
             QMetaObject::invokeMethod(this, &FormMain::endSession, Qt::QueuedConnection);
         }
         return;
@@ -369,8 +372,8 @@ void FormMain::endSession() {
     // Before the single-instance check the files beside the program may be another run's:
     // the request waits for the check, which start-up makes next.
     if (!instance_) return;
-    if (closed_ || !game_) return;
-    closed_ = true;
+    if (Closed() || !game_) return;
+    stage_ = Stage::Closed;
     // Straight to the close: a refusal here would lose the list, and no congratulation is
     // shown, since a modal window would hold up the end of the session.
     game_->CloseMainWindow();
@@ -379,9 +382,8 @@ void FormMain::endSession() {
 }
 
 void FormMain::EndAtOnce() {
-    endingSession_ = true;
     // The display is gone: a window call could only make its plugin end the process midway.
-    displayLost_ = true;
+    asked_ = EndAsked::DisplayLost;
     if (!instance_ && !soundFolder_.isEmpty()) {
         // Gone before the run asked whether the folder is its own, with its files already
         // made: asked now, since only the folder's one run may remove what stands there.
@@ -389,18 +391,18 @@ void FormMain::EndAtOnce() {
         instance_->TryAcquire();
     }
     if (!instance_ || !instance_->Held()) return;
-    if (!closed_ && game_) {
-        closed_ = true;
+    if (!Closed() && game_) {
+        stage_ = Stage::Closed;
         game_->CloseMainWindow();
         Audio().StopMusicTimer();
     }
-    if (!finished_) FinishRun();
+    if (!Finished()) FinishRun();
     // No destructor will run to take the private sound folder away.
     privateSoundFolder_.reset();
 }
 
 void FormMain::FinishRun() {
-    finished_ = true;
+    stage_ = Stage::Finished;
     Audio().CloseTuneAndDeleteFiles();
     // Saved and removed: a forced end from here on has nothing left to do.
     ForcedEnd::Withdraw();
@@ -480,7 +482,7 @@ NameReply FormMain::AskName() {
 
 void FormMain::ShowCongratulation() {
     // Nobody may be there to click it away.
-    if (endingSession_) return;
+    if (EndingSession()) return;
     TellNews();
     Congratulation congratulation(this);
     holdingUp_ = &congratulation;
@@ -501,7 +503,7 @@ void FormMain::ShowWinners() {
 }
 
 void FormMain::HideMainWindow() {
-    if (!displayLost_) hide();
+    if (!DisplayLost()) hide();
 }
 
 void FormMain::TellListNotSaved(const std::string& path, const std::string& reason) {
@@ -509,7 +511,7 @@ void FormMain::TellListNotSaved(const std::string& path, const std::string& reas
     const QString file = path.empty() ? QStringLiteral("(no home folder to keep it in)")
                                       : QString::fromStdString(path);
     const QString why = QString::fromStdString(reason);
-    if (endingSession_) {
+    if (EndingSession()) {
         // Nobody may be there to click a message away; whoever ended the run reads this.
         std::fprintf(stderr, "orbillo: the winners list could not be saved to %s: %s\n",
                      qPrintable(file), qPrintable(why));

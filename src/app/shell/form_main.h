@@ -200,14 +200,20 @@ private:
     float initialWidth_ = 0;
     float initialHeight_ = 0;
     float resizeMargin_ = 0;
-    // The close went ahead; nothing may ask again or end the run twice.
-    bool closed_ = false;
-    // The made files are gone and the end has been told.
-    bool finished_ = false;
-    // No window may be touched any more.
-    bool displayLost_ = false;
-    // The session or the system is ending the run: no window may wait for the player.
-    bool endingSession_ = false;
+    // How far the run is on its way to its end: it plays; its close went ahead, and nothing may
+    // ask again or end it twice; its list is saved, its made files are gone and the end has
+    // been told.
+    enum class Stage { Playing, Closed, Finished };
+    Stage stage_ = Stage::Playing;
+    // Who asked for the end besides the player: nobody; the session or the system, so that no
+    // window may wait for the player; or the display's loss, so that no window may be touched
+    // at all.
+    enum class EndAsked { No, BySystem, DisplayLost };
+    EndAsked asked_ = EndAsked::No;
+    bool Closed() const { return stage_ != Stage::Playing; }
+    bool Finished() const { return stage_ == Stage::Finished; }
+    bool EndingSession() const { return asked_ != EndAsked::No; }
+    bool DisplayLost() const { return asked_ == EndAsked::DisplayLost; }
     // A window that holds up the start or the end of the run until it is clicked away (the
     // already-open notice, the message of a list not saved); a request to end closes it.
     QPointer<QDialog> holdingUp_;
