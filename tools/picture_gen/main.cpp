@@ -715,7 +715,9 @@ int main(int argc, char* argv[]) {
     ok &= renderPair(dir, QStringLiteral("poster"), 276, 395, Backdrop::Opaque, at1x(paintPoster));
     ok &= renderPair(dir, QStringLiteral("help"), 1024, 437, Backdrop::Opaque, paintHelp);
 
-    for (int size : {32, 48, 64, 128, 256}) {
+    // Every size a desktop's hicolor theme and a window manager ask for; the 256's twin is the
+    // 512 one.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         ok &=
             renderPair(dir, QStringLiteral("icon_%1").arg(size), size, size, Backdrop::Transparent,
                        [size](QPainter& p, int scale) { paintIcon(p, size * scale); });
