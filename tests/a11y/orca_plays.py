@@ -96,36 +96,39 @@ def dialog(app, name):
     return found[0] if found else None
 
 
+def press(board, square):
+    """Space on the square, once Orca is quiet; what it says next is read from the mark on."""
+    walk_mark(board, square)
+    SPEECH.quiet_for(0.3)
+    SPEECH.mark = len(SPEECH.read())
+    key("space")
+
+
 def move(board, source, target, what):
     """Picks the ball up with Space and puts it down on the target; Orca says "selected", then
     where it went and what came of it."""
     color = COLORS[board.colors()[source]]
     # A ball left selected by a refused move is picked up already.
     if not board.cell(source).name.endswith(", selected"):
-        walk_mark(board, source)
-        SPEECH.quiet_for(0.3)
-        SPEECH.mark = len(SPEECH.read())
-        key("space")
+        press(board, source)
         SPEECH.expect(f"the {color} ball selected", r"space", r"selected")
-    walk_mark(board, target)
-    SPEECH.quiet_for(0.3)
-    SPEECH.mark = len(SPEECH.read())
-    key("space")
+    press(board, target)
     row, col = divmod(target, 9)
     moved = rf"{color.capitalize()} ball moved to row {row + 1}, column {col + 1}\. (.*)"
     heard = SPEECH.expect(what, r"space", moved)
     return re.fullmatch(moved, heard[-1]).group(1)
 
 
-def line_ahead(colors):
-    """A move that makes a line of five now, if the board has one."""
+def first_move(colors, makes):
+    """The first move that makes a line of five (makes=True), or makes none, so that the board
+    fills (makes=False)."""
     for source in range(81):
         if colors[source] < 0:
             continue
         for target in reachable(colors, source):
             after = list(colors)
             after[target], after[source] = after[source], -1
-            if makes_line(after, target):
+            if makes_line(after, target) == makes:
                 return source, target
     return None
 
@@ -144,19 +147,6 @@ def makes_line(colors, square):
     return False
 
 
-def quiet_move(colors):
-    """A move that makes no line, so that the board fills: the first such move found."""
-    for source in range(81):
-        if colors[source] < 0:
-            continue
-        for target in reachable(colors, source):
-            after = list(colors)
-            after[target], after[source] = after[source], -1
-            if not makes_line(after, target):
-                return source, target
-    return None
-
-
 def unreachable(colors, source):
     free = set(reachable(colors, source))
     return [s for s in range(81) if colors[s] < 0 and s not in free]
@@ -168,15 +158,9 @@ def try_refused(board, colors, source):
     closed = unreachable(colors, source)
     if not closed:
         return False
-    walk_mark(board, source)
-    SPEECH.quiet_for(0.3)
-    SPEECH.mark = len(SPEECH.read())
-    key("space")
+    press(board, source)
     SPEECH.expect("selected", r"space", r"selected")
-    walk_mark(board, closed[0])
-    SPEECH.quiet_for(0.3)
-    SPEECH.mark = len(SPEECH.read())
-    key("space")
+    press(board, closed[0])
     row, col = divmod(closed[0], 9)
     SPEECH.expect("the refusal", r"space", rf"No free way to row {row + 1}, column {col + 1}\.")
     step(f"a move to the closed-off square {closed[0]} is refused aloud")
@@ -218,7 +202,7 @@ def main():
         if moves == 60:
             raise Failure("no line in 60 moves")
         colors = board.colors()
-        source, target = line_ahead(colors) or pick_move(colors)
+        source, target = first_move(colors, True) or pick_move(colors)
         refused = refused or try_refused(board, colors, source)
         news = move(board, source, target, f"the move {source} -> {target}")
         moves += 1
@@ -294,7 +278,7 @@ def main():
         colors = board.colors()
         if all(c >= 0 for c in colors):
             break
-        choice = quiet_move(colors) or pick_move(colors)
+        choice = first_move(colors, False) or pick_move(colors)
         if choice is None:
             break
         source, target = choice

@@ -9,6 +9,7 @@
 
 #include "app/presentation/device_lines.h"
 #include "app/presentation/sprite_pixmaps.h"
+#include "app/shell/click_away_dialog.h"
 #include "app/shell/graphical_button.h"
 #include "app/shell/window_look.h"
 #include "app/shell/window_system.h"
@@ -122,26 +123,8 @@ void WinnersWindow::showWithKeys() {
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
-namespace {
-
-bool ClosesTheList(const QKeyEvent& key) {
-    if (key.modifiers() & ~Qt::KeypadModifier) return false;
-    switch (key.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-        case Qt::Key_Escape:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 bool WinnersWindow::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride &&
-        ClosesTheList(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && IsClickKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -157,7 +140,7 @@ void WinnersWindow::HideAndHandBackKeys() {
 }
 
 void WinnersWindow::keyPressEvent(QKeyEvent* event) {
-    if (!ClosesTheList(*event)) {
+    if (!IsClickKey(*event)) {
         QWidget::keyPressEvent(event);
         return;
     }
