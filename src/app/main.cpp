@@ -6,6 +6,7 @@
 #include "app/shell/display_loss.h"
 #include "app/shell/form_main.h"
 #include "app/shell/process_start.h"
+#include "app/shell/screen_check.h"
 #include "app/shell/termination_signals.h"
 #include "app/sound/module_audio.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
     // The window hides itself before its end has run (a congratulation may still show), so
     // the run ends when the window says so, not when the last window disappears.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A screen the windows cannot be drawn on is told before anything is made or read.
+    if (!orbillo::CheckScreen()) return 1;
 
     // The sound outlives the window, which plays through it until its very end.
     orbillo::ModuleAudio audio;

@@ -28,16 +28,17 @@ xvfb_missing_tools() {
     done
 }
 
-# Starts Xvfb with a screen of XVFB_SCREEN (1024x768 unless set) and exports DISPLAY. The server
-# picks a display number no other server holds and tells it once it answers there, so no
-# number is guessed and none is shared with a test running beside this one; the server that
-# answers on it is then checked to be ours. It does not reset when its last client leaves, so
-# what a test set up in it (the pointer's place) stays until the test ends.
+# Starts Xvfb with a screen of XVFB_SCREEN (1024x768 unless set) and XVFB_DEPTH bits a pixel (24
+# unless set), and exports DISPLAY. The server picks a display number no other server holds and
+# tells it once it answers there, so no number is guessed and none is shared with a test running
+# beside this one; the server that answers on it is then checked to be ours. It does not reset
+# when its last client leaves, so what a test set up in it (the pointer's place) stays until the
+# test ends.
 start_xvfb() {
-    local size=${XVFB_SCREEN:-1024x768} number deadline=$((SECONDS + 60))
+    local size=${XVFB_SCREEN:-1024x768} depth=${XVFB_DEPTH:-24} number deadline=$((SECONDS + 60))
     XVFB_FOLDER=$(mktemp -d "${TMPDIR:-/tmp}/orbillo-x.XXXXXX") || return 1
     : >"$XVFB_FOLDER/display"
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x24" \
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${size}x${depth}" \
         3>"$XVFB_FOLDER/display" >"$XVFB_FOLDER/log" 2>&1 &
     XVFB_PID=$!
     # The number is told on a line of its own; a line not yet ended is not yet told.
