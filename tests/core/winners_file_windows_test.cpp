@@ -198,7 +198,9 @@ TEST_F(WinnersFileOnDisk, WhatCouldNotBeReadIsKeptBesideTheNewList) {
     WriteBytes(path, valid);
     ASSERT_TRUE(SaveWinnersFile(path, Newer(), 77));
     fs::create_directories(dir / "folder" / "Winn");
-    EXPECT_FALSE(SaveWinnersFile((dir / "folder" / "Winn").string(), Newer(), 77));
+    // Told as a folder, not as the denied access Windows answers with.
+    EXPECT_EQ(SaveWinnersFile((dir / "folder" / "Winn").string(), Newer(), 77).error,
+              std::errc::is_a_directory);
     for (const fs::path& left : {dir / "Winn.unreadable-1", dir / "folder" / "Winn.unreadable-1"}) {
         EXPECT_FALSE(fs::exists(left)) << left;
     }

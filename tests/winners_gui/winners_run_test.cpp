@@ -1,12 +1,19 @@
 // The winners file over whole runs of the real window: read at start-up, written at the end
 // only when a name was confirmed, left byte for byte as it was otherwise, a damaged file that
 // gives an empty list without stopping the game and is kept beside the list saved in its place,
-// and a best score near the 32-bit limit that survives the save.
+// as is a list start-up could not read however it reads by the close, a folder under the name
+// told as one, and a best score near the 32-bit limit that survives the save.
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <string>
+#include <system_error>
 
 #include "quiet_offscreen.h"
 #include "winners_fixture.h"
@@ -31,6 +38,20 @@ void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// Reads the text of a message and clicks its button.
+ModalAnswerer::Answer ReadTheMessage(QStringList& told) {
+    return [&told](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        if (!box) {
+            told << QStringLiteral("no message but ") + dialog.objectName();
+            dialog.reject();
+            return;
+        }
+        told << box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    };
 }
 
 // The list cannot be read while this lives, as at a start-up that meets it so: on Windows another
@@ -95,6 +116,7 @@ private slots:
     void aFileThatCouldNotBeReadIsKeptBesideTheNewList();
     void aBestScoreNearTheLimitSurvivesTheSave();
     void aListNotReadAtStartUpIsKeptAsideThoughItReadsByTheClose();
+    void aFolderUnderTheNameIsToldAsAFolder();
 
 private:
     std::unique_ptr<WinnersFixture> f;
@@ -264,6 +286,21 @@ void WinnersRunTest::aListNotReadAtStartUpIsKeptAsideThoughItReadsByTheClose() {
     QVERIFY(saved.has_value());
     QCOMPARE(QString::fromStdString(saved->WinnerNames[0]), QStringLiteral("Zoe"));
     QVERIFY(f->modals.unanswered.isEmpty());
+}
+
+// The player is told why the list was not saved in words that name a folder as one.
+void WinnersRunTest::aFolderUnderTheNameIsToldAsAFolder() {
+    QVERIFY(QDir().mkpath(f->WinnPath()));
+    f->Load();
+    QStringList told;
+    f->EarnAPlaceAs(QStringLiteral("Zoe"), {ReadTheMessage(told)});
+    f->CloseTheRun();
+
+    QVERIFY(QFileInfo(f->WinnPath()).isDir());
+    QCOMPARE(told.size(), 1);
+    const QString folder =
+        QString::fromStdString(std::make_error_code(std::errc::is_a_directory).message());
+    QVERIFY2(told[0].contains(folder), qPrintable(told[0]));
 }
 
 QTEST_MAIN(WinnersRunTest)
