@@ -64,14 +64,12 @@ NameReply ScriptedWindows::AskName() {
     return reply;
 }
 
-std::optional<WinnersList> RecordingStorage::Load(const std::string& path) {
-    return file_.Load(path);
-}
+WinnersRead RecordingStorage::Load(const std::string& path) { return file_.Load(path); }
 
 WinnersSave RecordingStorage::Save(const std::string& path, const WinnersList& list,
-                                   std::int32_t offset) {
+                                   std::int32_t offset, FoundAtStart found) {
     log_.push_back("save");
-    return file_.Save(path, list, offset);
+    return file_.Save(path, list, offset, found);
 }
 
 }  // namespace orbillo::sim

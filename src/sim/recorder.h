@@ -140,9 +140,9 @@ private:
 class RecordingStorage final : public WinnersStorage {
 public:
     explicit RecordingStorage(Log& log) : log_(log) {}
-    std::optional<WinnersList> Load(const std::string& path) override;
-    WinnersSave Save(const std::string& path, const WinnersList& list,
-                     std::int32_t offset) override;
+    WinnersRead Load(const std::string& path) override;
+    WinnersSave Save(const std::string& path, const WinnersList& list, std::int32_t offset,
+                     FoundAtStart found) override;
 
 private:
     Log& log_;

@@ -55,6 +55,28 @@ TEST_F(PlainFiles, TheReasonsTheProgramComparesAreThePortableOnes) {
     EXPECT_EQ(ReadRegularFile((dir / "eleven").string(), 11).bytes, "eleven byte");
 }
 
+// A patient read waits only where the system lacked something: a missing file, a folder or a
+// file too large fail at once, as at the first try.
+TEST_F(PlainFiles, OnlyAReadThatLackedResourcesIsTriedAgain) {
+    fs::create_directories(dir / "folder");
+    WriteBytes(dir / "eleven", "eleven byte");
+    const struct {
+        const char* name;
+        std::string path;
+        std::errc expected;
+    } cases[] = {
+        {"a missing file", path, std::errc::no_such_file_or_directory},
+        {"a folder", (dir / "folder").string(), std::errc::is_a_directory},
+        {"one byte beyond the bound", (dir / "eleven").string(), std::errc::file_too_large},
+    };
+    for (const auto& c : cases) {
+        CountedPauses::Start();
+        EXPECT_EQ(ReadRegularFilePatiently(c.path, 10, CountedPauses::Pause).error, c.expected)
+            << c.name;
+        EXPECT_EQ(CountedPauses::count, 0) << c.name;
+    }
+}
+
 TEST_F(PlainFiles, AWriteTakesItsNameWholeOrLeavesNothing) {
     {
         NewFile dropped(path, Durability::ForThisRun);

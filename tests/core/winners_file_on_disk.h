@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "core/files/plain_files.h"
 #include "core/winners/winners_file.h"
 
 namespace orbillo::test {
@@ -54,5 +56,23 @@ struct HostileEntry {
 inline void WriteBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
+
+// The pauses of a patient read, counted in place of waited; a case may end what keeps the file
+// from being read at the first of them.
+struct CountedPauses {
+    static inline int count = 0;
+    static inline std::chrono::milliseconds waited{0};
+    static inline std::function<void()> atFirst;
+
+    static void Start(std::function<void()> endTheLack = {}) {
+        count = 0;
+        waited = std::chrono::milliseconds{0};
+        atFirst = std::move(endTheLack);
+    }
+    static void Pause(std::chrono::milliseconds wait) {
+        if (count++ == 0 && atFirst) atFirst();
+        waited += wait;
+    }
+};
 
 }  // namespace orbillo::test

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "core/files/plain_files.h"
 #include "core/winners/winners_file.h"
 #include "winners_file_on_disk.h"
 #include "without_permission_override.h"
@@ -185,6 +187,37 @@ TEST_F(WinnersFileOnDisk, AListNotReadForWantOfDescriptorsStaysAndTheSaveFails) 
     EXPECT_EQ(Read(path), ValidFile());
     for (const auto& entry : fs::directory_iterator(dir)) {
         EXPECT_EQ(entry.path().filename(), "Winn") << "left beside the list: " << entry.path();
+    }
+}
+
+// Start-up meets a list it cannot open, as when the run's descriptors are all taken for a moment:
+// it tries again after growing pauses and reads the list once one is free. A lack that lasts
+// ends the tries once they have waited their while.
+TEST_F(WinnersFileOnDisk, AListNotOpenedForWantOfDescriptorsIsTriedAgainForAMoment) {
+    WriteBytes(path, ValidFile());
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    const std::function<void()> freeOne = [&saved] { setrlimit(RLIMIT_NOFILE, &saved); };
+    for (const bool lasts : {false, true}) {
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+        CountedPauses::Start(lasts ? nullptr : freeOne);
+        const FileRead read =
+            ReadRegularFilePatiently(path, kLargestWinnersFile, CountedPauses::Pause);
+        freeOne();
+        if (lasts) {
+            EXPECT_EQ(read.error, std::errc::too_many_files_open) << read.error.message();
+            EXPECT_EQ(CountedPauses::waited, kReadPatience);
+            EXPECT_GT(CountedPauses::count, 3) << "the first pauses are short";
+        } else {
+            EXPECT_FALSE(read.error) << read.error.message();
+            EXPECT_EQ(read.bytes, ValidFile());
+            EXPECT_EQ(CountedPauses::count, 1);
+        }
     }
 }
 

@@ -194,6 +194,49 @@ TEST_F(WinnersFileOnDisk, MissingOrDamagedFilesLoadAsNothingAndStayUntouched) {
     EXPECT_EQ(Read(path), "12,13\r\n");
 }
 
+// Start-up tells a list it read, and nothing at all, from an entry it could not read. After the
+// latter the save keeps aside whatever stands there, even a list that reads by then: the one the
+// run showed in its place was never its successor.
+TEST_F(WinnersFileOnDisk, WhatStartUpCouldNotReadIsKeptAsideWhateverItBecame) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path& winn)> make;
+        bool list;
+        bool unread;
+    } cases[] = {
+        {"nothing", [](const fs::path&) {}, false, false},
+        {"a list", [](const fs::path& winn) { WriteBytes(winn, ValidFile()); }, true, false},
+        {"a damaged list", [](const fs::path& winn) { WriteBytes(winn, "12,13\r\n"); }, false,
+         true},
+        {"a folder", [](const fs::path& winn) { fs::create_directories(winn); }, false, true},
+    };
+    for (const auto& c : cases) {
+        const fs::path winn = dir / c.name / "Winn";
+        fs::create_directories(winn.parent_path());
+        c.make(winn);
+        const WinnersRead read = ReadWinnersFile(winn.string());
+        EXPECT_EQ(read.list.has_value(), c.list) << c.name;
+        EXPECT_EQ(read.unread, c.unread) << c.name;
+    }
+    EXPECT_FALSE(ReadWinnersFile("").unread);
+
+    WriteBytes(path, ValidFile());
+    WinnersList newer;
+    newer.WinnerNames[0] = "Zoe";
+    newer.WinnerScores[0] = 10;
+    const WinnersSave save = SaveWinnersFile(path, newer, 77, FoundAtStart::Unread);
+    ASSERT_TRUE(save) << save.error.message();
+    EXPECT_EQ(save.keptAs, path + ".unreadable-1");
+    EXPECT_EQ(Read(save.keptAs), ValidFile());
+    EXPECT_EQ(Read(path), EncodeWinners(newer, 77));
+    // Nothing there by the save: nothing to keep.
+    fs::remove(path);
+    fs::remove(save.keptAs);
+    const WinnersSave intoNothing = SaveWinnersFile(path, newer, 77, FoundAtStart::Unread);
+    ASSERT_TRUE(intoNothing) << intoNothing.error.message();
+    EXPECT_EQ(intoNothing.keptAs, "");
+}
+
 TEST_F(WinnersFileOnDisk, EveryListTheGameCanHoldIsSavedAndLoadedBack) {
     for (const EdgeList& edge : EdgeLists()) {
         ASSERT_TRUE(SaveWinnersFile(path, edge.list, 1001)) << edge.name;

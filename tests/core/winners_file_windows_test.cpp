@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -108,27 +109,64 @@ TEST_F(WinnersFileOnDisk, OnlyARegularFileIsReadAndABoundedAmount) {
 }
 
 // A scanner, a backup or an editor may hold the list open without sharing it. It may be a good
-// list, so it is neither kept aside nor replaced: the save fails, as for want of descriptors.
+// list, so it is neither kept aside nor replaced: the save fails, as for want of descriptors;
+// so too where start-up could not read it either.
 TEST_F(WinnersFileOnDisk, AListAnotherProgramHoldsStaysAndTheSaveFails) {
     WriteBytes(path, ValidFile());
-    struct Held {
-        HANDLE handle;
-        ~Held() {
-            if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-        }
-    } held{CreateFileW(fs::path(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL, nullptr)};
-    ASSERT_NE(held.handle, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(LoadWinnersFile(path));
-    const WinnersSave save = SaveWinnersFile(path, Newer(), 77);
-    CloseHandle(std::exchange(held.handle, INVALID_HANDLE_VALUE));
+    const std::pair<const char*, FoundAtStart> cases[] = {
+        {"read at start-up", FoundAtStart::ListOrNothing},
+        {"held at start-up as well", FoundAtStart::Unread},
+    };
+    for (const auto& [name, found] : cases) {
+        struct Held {
+            HANDLE handle;
+            ~Held() {
+                if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+            }
+        } held{CreateFileW(fs::path(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr)};
+        ASSERT_NE(held.handle, INVALID_HANDLE_VALUE) << name;
+        EXPECT_FALSE(LoadWinnersFile(path)) << name;
+        const WinnersSave save = SaveWinnersFile(path, Newer(), 77, found);
+        CloseHandle(std::exchange(held.handle, INVALID_HANDLE_VALUE));
 
-    EXPECT_FALSE(save);
-    EXPECT_TRUE(LackedResources(save.error)) << save.error.message();
-    EXPECT_EQ(save.keptAs, "");
-    EXPECT_EQ(Read(path), ValidFile());
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        EXPECT_EQ(entry.path().filename(), "Winn") << "left beside the list: " << entry.path();
+        EXPECT_FALSE(save) << name;
+        EXPECT_TRUE(LackedResources(save.error)) << name << ": " << save.error.message();
+        EXPECT_EQ(save.keptAs, "") << name;
+        EXPECT_EQ(Read(path), ValidFile()) << name;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename(), "Winn")
+                << name << ": left beside the list: " << entry.path();
+        }
+    }
+}
+
+// A scanner, a backup or a cloud client that holds the list at start-up lets go a moment later:
+// the read is tried again after growing pauses and reads the list once it is free. A hold that
+// lasts ends the tries once they have waited their while.
+TEST_F(WinnersFileOnDisk, AListAnotherProgramHoldsIsTriedAgainForAMoment) {
+    WriteBytes(path, ValidFile());
+    static HANDLE held = INVALID_HANDLE_VALUE;
+    const auto letGo = [] {
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(std::exchange(held, INVALID_HANDLE_VALUE));
+    };
+    for (const bool lasts : {false, true}) {
+        held = CreateFileW(fs::path(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        CountedPauses::Start(lasts ? std::function<void()>() : std::function<void()>(letGo));
+        const FileRead read =
+            ReadRegularFilePatiently(path, kLargestWinnersFile, CountedPauses::Pause);
+        letGo();
+        if (lasts) {
+            EXPECT_TRUE(LackedResources(read.error)) << read.error.message();
+            EXPECT_EQ(CountedPauses::waited, kReadPatience);
+            EXPECT_GT(CountedPauses::count, 3) << "the first pauses are short";
+        } else {
+            EXPECT_FALSE(read.error) << read.error.message();
+            EXPECT_EQ(read.bytes, ValidFile());
+            EXPECT_EQ(CountedPauses::count, 1);
+        }
     }
 }
 
@@ -160,7 +198,9 @@ TEST_F(WinnersFileOnDisk, WhatCouldNotBeReadIsKeptBesideTheNewList) {
     WriteBytes(path, valid);
     ASSERT_TRUE(SaveWinnersFile(path, Newer(), 77));
     fs::create_directories(dir / "folder" / "Winn");
-    EXPECT_FALSE(SaveWinnersFile((dir / "folder" / "Winn").string(), Newer(), 77));
+    // Told as a folder, not as the denied access Windows answers with.
+    EXPECT_EQ(SaveWinnersFile((dir / "folder" / "Winn").string(), Newer(), 77).error,
+              std::errc::is_a_directory);
     for (const fs::path& left : {dir / "Winn.unreadable-1", dir / "folder" / "Winn.unreadable-1"}) {
         EXPECT_FALSE(fs::exists(left)) << left;
     }

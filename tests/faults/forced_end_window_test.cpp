@@ -13,6 +13,7 @@
 #include "app/shell/forced_end.h"
 #include "fault_play.h"
 #include "quiet_offscreen.h"
+#include "without_permission_override.h"
 
 using namespace orbillo;
 using namespace orbillo::test;
@@ -58,6 +59,7 @@ private slots:
 
     void whatTheRunHasIsSavedAndRemoved_data();
     void whatTheRunHasIsSavedAndRemoved();
+    void aListNotReadAtStartUpIsNeverReplaced();
 
 private:
     std::unique_ptr<WinnersFixture> f;
@@ -129,6 +131,31 @@ void ForcedEndWindowTest::whatTheRunHasIsSavedAndRemoved() {
     const QStringList temporaries =
         QDir(f->programFolder.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files);
     QVERIFY2(temporaries.isEmpty(), qPrintable(temporaries.join(QLatin1Char(' '))));
+}
+
+// Start-up could not read the list, which reads again by the time the run is forced to end: the
+// forced end cannot keep it aside as a close would, so it leaves it as it is.
+void ForcedEndWindowTest::aListNotReadAtStartUpIsNeverReplaced() {
+    const QString winn = f->WinnPath();
+    WinnersList earlier;
+    earlier.WinnerNames[0] = "Old";
+    earlier.WinnerScores[0] = 500;
+    QVERIFY(SaveWinnersFile(winn.toStdString(), earlier, 777));
+    const QByteArray before = Bytes(winn);
+    QVERIFY(QFile::setPermissions(winn, {}));
+    {
+        WithoutPermissionOverride asAPlayer;
+        f->Load();
+    }
+    QVERIFY(QFile::setPermissions(winn, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(f->loaded);
+    QCOMPARE(f->Row(0), QStringLiteral("|"));
+    f->EarnAPlaceAs(QStringLiteral("Zoe"));
+    if (QTest::currentTestFailed()) return;
+    LetTheLoopWait();
+
+    QVERIFY(ForcedEndInAChild());
+    QCOMPARE(Bytes(winn), before);
 }
 
 QTEST_MAIN(ForcedEndWindowTest)

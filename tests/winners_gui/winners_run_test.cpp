@@ -1,11 +1,28 @@
 // The winners file over whole runs of the real window: read at start-up, written at the end
 // only when a name was confirmed, left byte for byte as it was otherwise, a damaged file that
 // gives an empty list without stopping the game and is kept beside the list saved in its place,
-// and a best score near the 32-bit limit that survives the save.
+// as is a list start-up could not read however it reads by the close, a folder under the name
+// told as one, and a best score near the 32-bit limit that survives the save.
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <string>
+#include <system_error>
 
 #include "quiet_offscreen.h"
 #include "winners_fixture.h"
+#ifdef _WIN32
+// Last: its macros (RGB) would rename the game's own functions.
+#include <windows.h>
+#else
+#include "without_permission_override.h"
+#endif
 
 using namespace orbillo;
 using namespace orbillo::test;
@@ -22,6 +39,60 @@ void Write(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
+
+// Reads the text of a message and clicks its button.
+ModalAnswerer::Answer ReadTheMessage(QStringList& told) {
+    return [&told](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        if (!box) {
+            told << QStringLiteral("no message but ") + dialog.objectName();
+            dialog.reject();
+            return;
+        }
+        told << box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    };
+}
+
+// The list cannot be read while this lives, as at a start-up that meets it so: on Windows another
+// program holds it without sharing (a scanner, a backup, a cloud client), elsewhere it may not
+// be read, by root neither.
+class UnreadableMeanwhile {
+public:
+    explicit UnreadableMeanwhile(const QString& path) : path_(path) {
+#ifdef _WIN32
+        held_ = CreateFileW(path.toStdWString().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+#else
+        chmod(QFile::encodeName(path).constData(), 0);
+#endif
+    }
+    ~UnreadableMeanwhile() {
+#ifdef _WIN32
+        if (held_ != INVALID_HANDLE_VALUE) CloseHandle(held_);
+#else
+        chmod(QFile::encodeName(path_).constData(), 0644);
+#endif
+    }
+    UnreadableMeanwhile(const UnreadableMeanwhile&) = delete;
+    UnreadableMeanwhile& operator=(const UnreadableMeanwhile&) = delete;
+
+    bool Made() const {
+#ifdef _WIN32
+        return held_ != INVALID_HANDLE_VALUE;
+#else
+        return !QFile(path_).open(QIODevice::ReadOnly);
+#endif
+    }
+
+private:
+    QString path_;
+#ifdef _WIN32
+    HANDLE held_ = INVALID_HANDLE_VALUE;
+#else
+    WithoutPermissionOverride asAPlayer_;
+#endif
+};
 
 }  // namespace
 
@@ -44,6 +115,8 @@ private slots:
     void aFileThatCouldNotBeReadIsKeptBesideTheNewList_data();
     void aFileThatCouldNotBeReadIsKeptBesideTheNewList();
     void aBestScoreNearTheLimitSurvivesTheSave();
+    void aListNotReadAtStartUpIsKeptAsideThoughItReadsByTheClose();
+    void aFolderUnderTheNameIsToldAsAFolder();
 
 private:
     std::unique_ptr<WinnersFixture> f;
@@ -189,6 +262,45 @@ void WinnersRunTest::aBestScoreNearTheLimitSurvivesTheSave() {
     QCOMPARE(next->Row(0), QStringLiteral("Max|2147483547"));
     QCOMPARE(next->Row(1), QStringLiteral("Zoe|____10"));
     next.reset();
+}
+
+// Start-up showed an empty list in place of one it could not read, which may be a good list:
+// the save keeps it aside, though nothing keeps it from being read by the close.
+void WinnersRunTest::aListNotReadAtStartUpIsKeptAsideThoughItReadsByTheClose() {
+    WinnersList earlier;
+    earlier.WinnerNames[0] = "Old";
+    earlier.WinnerScores[0] = 500;
+    QVERIFY(SaveWinnersFile(f->WinnPath().toStdString(), earlier, 777));
+    const QByteArray before = Bytes(f->WinnPath());
+    {
+        UnreadableMeanwhile unreadable(f->WinnPath());
+        QVERIFY(unreadable.Made());
+        f->Load();
+    }
+    QCOMPARE(f->Row(0), QStringLiteral("|"));
+    f->EarnAPlaceAs(QStringLiteral("Zoe"));
+    f->CloseTheRun();
+
+    QCOMPARE(Bytes(f->WinnPath() + QStringLiteral(".unreadable-1")), before);
+    const std::optional<WinnersList> saved = DecodeWinners(Bytes(f->WinnPath()).toStdString());
+    QVERIFY(saved.has_value());
+    QCOMPARE(QString::fromStdString(saved->WinnerNames[0]), QStringLiteral("Zoe"));
+    QVERIFY(f->modals.unanswered.isEmpty());
+}
+
+// The player is told why the list was not saved in words that name a folder as one.
+void WinnersRunTest::aFolderUnderTheNameIsToldAsAFolder() {
+    QVERIFY(QDir().mkpath(f->WinnPath()));
+    f->Load();
+    QStringList told;
+    f->EarnAPlaceAs(QStringLiteral("Zoe"), {ReadTheMessage(told)});
+    f->CloseTheRun();
+
+    QVERIFY(QFileInfo(f->WinnPath()).isDir());
+    QCOMPARE(told.size(), 1);
+    const QString folder =
+        QString::fromStdString(std::make_error_code(std::errc::is_a_directory).message());
+    QVERIFY2(told[0].contains(folder), qPrintable(told[0]));
 }
 
 QTEST_MAIN(WinnersRunTest)

@@ -272,13 +272,14 @@ void FormMain::PrepareListForForcedEnd() {
         return;
     }
     preparedList_ = list;
-    // What the ordinary save keeps aside first (a file that is not a list it can read) is
-    // never replaced by the forced end, which cannot keep it. Whether the file is such a one is
-    // asked of the disk, not of what start-up read: the player or another program may have
-    // put something else there since. It is asked only when the list has changed, a few times
-    // in a game, and costs one read of a file of under 3 kB: 6 microseconds, measured.
+    // What the ordinary save keeps aside first (a file that is not a list it can read, or
+    // whatever stands where start-up could not read one) is never replaced by the forced end,
+    // which cannot keep it. Whether the file is such a one is asked of the disk as well as of
+    // start-up: the player or another program may have put something else there since. It is
+    // asked only when the list has changed, a few times in a game, and costs one read of a file
+    // of under 3 kB: 6 microseconds, measured.
     const std::string& path = game_->WinnersPath;
-    if (EntryExists(path) && !LoadWinnersFile(path)) {
+    if (EntryExists(path) && (game_->WinnersUnread || !LoadWinnersFile(path))) {
         ForcedEnd::NoListToSave();
         return;
     }

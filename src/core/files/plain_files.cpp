@@ -2,6 +2,8 @@
 // and kept copies, and the whole-file writes built on NewFile.
 #include "core/files/plain_files.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "core/files/plain_files_platform.h"
@@ -32,6 +34,25 @@ bool IsTemporaryOf(std::string_view entry, std::string_view name) {
 }
 
 }  // namespace plain_files
+
+void SleepFor(std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }
+
+FileRead ReadRegularFilePatiently(const std::string& path, std::size_t maxBytes, ReadPause pause) {
+    // Short at first, so that a file held for an instant costs an instant.
+    constexpr std::chrono::milliseconds kFirstPause{10};
+    constexpr std::chrono::milliseconds kLongestPause{250};
+    FileRead read = ReadRegularFile(path, maxBytes);
+    std::chrono::milliseconds waited{0};
+    std::chrono::milliseconds next = kFirstPause;
+    while (read.error && LackedResources(read.error) && waited < kReadPatience) {
+        const std::chrono::milliseconds wait = std::min(next, kReadPatience - waited);
+        pause(wait);
+        waited += wait;
+        next = std::min(next * 2, kLongestPause);
+        read = ReadRegularFile(path, maxBytes);
+    }
+    return read;
+}
 
 std::error_code ReplaceFile(const std::string& path, std::string_view bytes,
                             Durability durability) {

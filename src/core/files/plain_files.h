@@ -4,6 +4,7 @@
 // followed, and a write cut short leaves the old file whole.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +39,19 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes);
 // short by it, which says nothing of the file itself: another try may read it whole. On Windows
 // a file that another program holds without sharing it counts as well.
 bool LackedResources(const std::error_code& error);
+
+// How long a patient read goes on trying, in all: a scanner, a backup or a cloud client holds a
+// file for a moment, and a lack of descriptors or memory passes as soon.
+inline constexpr std::chrono::milliseconds kReadPatience{1500};
+
+// What waits between two tries of a patient read: the calling thread sleeps.
+using ReadPause = void (*)(std::chrono::milliseconds wait);
+void SleepFor(std::chrono::milliseconds wait);
+
+// As ReadRegularFile, but a read that LackedResources is tried again after growing pauses, until
+// it reads or the pauses have waited kReadPatience; any other outcome is returned at once.
+FileRead ReadRegularFilePatiently(const std::string& path, std::size_t maxBytes,
+                                  ReadPause pause = SleepFor);
 
 // Whether a file must reach the disk before it takes its name: a list that outlives the run
 // must, a file the run deletes again need not.

@@ -295,10 +295,14 @@ std::error_code NewFile::Commit() {
         const std::wstring temporary = WidePath(temporary_).value_or(std::wstring());
         if (!CloseHandle(AsHandle(std::exchange(handle_, -1)))) error_ = LastError();
         // A link under the name is replaced as an entry, never followed; a folder is not
-        // replaced at all.
+        // replaced at all, which Windows tells as a denied access: the player is told that a
+        // folder stands there instead.
         if (!error_ && !MoveFileExW(temporary.c_str(), WidePath(path_)->c_str(),
                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             error_ = LastError();
+            if (error_ == std::errc::permission_denied && IsFolder(path_)) {
+                error_ = Refused(std::errc::is_a_directory);
+            }
         }
         if (error_) DeleteFileW(temporary.c_str());
     }

@@ -94,6 +94,10 @@ public:
     bool CongratsShown = false;
     bool WinnersChanged = false;
     WinnersList Winners;
+    // Start-up found something under WinnersPath that it could not read as a list (it may be
+    // a good one, held by another program meanwhile): the save keeps it aside, whatever it has
+    // become by then.
+    bool WinnersUnread = false;
     // The captions of the winners window, name and score of each row.
     std::array<WinnerLabel, kWinnerRows> Liders{};
     std::array<WinnerLabel, kWinnerRows> Num{};

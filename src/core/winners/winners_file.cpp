@@ -123,20 +123,31 @@ std::optional<WinnersList> LoadWinnersFile(const std::string& path) {
     return DecodeWinners(file.bytes);
 }
 
-WinnersSave SaveWinnersFile(const std::string& path, const WinnersList& list, std::int32_t offset) {
+WinnersRead ReadWinnersFile(const std::string& path) {
+    WinnersRead read;
+    if (path.empty()) return read;
+    const FileRead file = ReadRegularFilePatiently(path, kLargestWinnersFile);
+    if (!file.error) read.list = DecodeWinners(file.bytes);
+    read.unread = !read.list && !file.Missing();
+    return read;
+}
+
+WinnersSave SaveWinnersFile(const std::string& path, const WinnersList& list, std::int32_t offset,
+                            FoundAtStart found) {
     WinnersSave save;
     NewFile file(path, Durability::Lasting);
     file.Write(EncodeWinners(list, offset));
     save.error = file.Error();
     // The list this run started from may have come from a file it could not read; the player
-    // may still want that one, so it is kept. A folder under the name is not replaced at all.
-    // A list that could not be read now only for want of descriptors or memory may be a good
-    // one: nothing tells, so it stays as it is, and the save has failed.
+    // may still want that one, so it is kept, whatever it has become since. A folder under the
+    // name is not replaced at all. A list that cannot be read now only for want of descriptors
+    // or memory, or held by another program, may be a good one: nothing tells, so it stays as it
+    // is, and the save has failed.
     if (!save.error && EntryExists(path) && !IsFolder(path)) {
-        const FileRead old = ReadRegularFile(path, kLargestWinnersFile);
+        const FileRead old = ReadRegularFilePatiently(path, kLargestWinnersFile);
         if (old.error && LackedResources(old.error)) {
             save.error = old.error;
-        } else if (old.error || !DecodeWinners(old.bytes)) {
+        } else if (found == FoundAtStart::Unread || old.error || !DecodeWinners(old.bytes)) {
             save.error = KeepAside(path, "unreadable", save.keptAs);
         }
     }

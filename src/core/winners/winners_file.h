@@ -44,6 +44,28 @@ std::optional<WinnersList> DecodeWinners(std::string_view bytes);
 // missing, not a regular file (a link, a pipe, a device), too large, unreadable or damaged.
 std::optional<WinnersList> LoadWinnersFile(const std::string& path);
 
+// What start-up found under the list's name.
+struct WinnersRead {
+    // The list, when the file was read whole and holds one.
+    std::optional<WinnersList> list;
+    // Something stood there that gave no list: damaged, no plain file, or not read at all (held
+    // by another program, no descriptor or memory to read it with, no permission). The list the
+    // run shows in its place is not that one, so a save must not simply replace it.
+    bool unread = false;
+};
+
+// The list at path as start-up reads it: as LoadWinnersFile does, but patiently
+// (ReadRegularFilePatiently), so that a file held for a moment is still read.
+WinnersRead ReadWinnersFile(const std::string& path);
+
+// What the run found at start-up under the name it saves to.
+enum class FoundAtStart {
+    // The list it read, or nothing at all.
+    ListOrNothing,
+    // An entry it could not read (WinnersRead::unread).
+    Unread,
+};
+
 // How a save ended.
 struct WinnersSave {
     // Empty when the file was written.
@@ -55,10 +77,13 @@ struct WinnersSave {
     explicit operator bool() const { return !error; }
 };
 
-// Replaces the file at path whole through a temporary file beside it. Whatever stood under the
+// Replaces the file at path whole through a temporary file beside it. Whatever stands under the
 // name and is not a list that can be read is first kept beside it as "Winn.unreadable-N", so a
-// list that only this program could not read is never lost; one that could not be read for want
-// of descriptors or memory fails the save instead. On failure the old file stays as it was.
-WinnersSave SaveWinnersFile(const std::string& path, const WinnersList& list, std::int32_t offset);
+// list that only this program could not read is never lost; one that cannot be read now for want
+// of descriptors or memory (tried patiently) fails the save instead. After a start-up that found
+// an entry it could not read, whatever stands there is kept aside, list or not: the run's list
+// was never its successor. On failure the old file stays as it was.
+WinnersSave SaveWinnersFile(const std::string& path, const WinnersList& list, std::int32_t offset,
+                            FoundAtStart found = FoundAtStart::ListOrNothing);
 
 }  // namespace orbillo

@@ -10,8 +10,11 @@ void ModGame::ShowRow(int i) { view_.ShowWinnerRow(i, Liders[i], Num[i]); }
 
 void ModGame::LoadWinners() {
     // A missing or damaged file leaves ten empty rows; the file itself is not touched.
-    Winners = storage_.Load(WinnersReadPath.empty() ? WinnersPath : WinnersReadPath)
-                  .value_or(WinnersList{});
+    const bool readWhereSaved = WinnersReadPath.empty();
+    WinnersRead read = storage_.Load(readWhereSaved ? WinnersPath : WinnersReadPath);
+    Winners = std::move(read.list).value_or(WinnersList{});
+    // A list read elsewhere is never replaced by the save, whatever became of it.
+    WinnersUnread = readWhereSaved && read.unread;
     for (int i = 0; i < kWinnerRows; ++i) {
         const std::int32_t score = Winners.WinnerScores[i];
         Num[i].caption = score != 0 ? PadScore(score) : std::string();
@@ -22,7 +25,8 @@ void ModGame::LoadWinners() {
 
 WinnersSave ModGame::SaveWinners() {
     const std::int32_t offset = WinnersOffset(Rnd());
-    return storage_.Save(WinnersPath, Winners, offset);
+    return storage_.Save(WinnersPath, Winners, offset,
+                         WinnersUnread ? FoundAtStart::Unread : FoundAtStart::ListOrNothing);
 }
 
 void ModGame::NameDialogOk(const std::string& text) {

@@ -2,7 +2,6 @@
 // same file with each save written down for the headless driver.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "core/winners/winners_file.h"
@@ -12,19 +11,17 @@ namespace orbillo {
 class WinnersStorage {
 public:
     virtual ~WinnersStorage() = default;
-    virtual std::optional<WinnersList> Load(const std::string& path) = 0;
-    virtual WinnersSave Save(const std::string& path, const WinnersList& list,
-                             std::int32_t offset) = 0;
+    virtual WinnersRead Load(const std::string& path) = 0;
+    virtual WinnersSave Save(const std::string& path, const WinnersList& list, std::int32_t offset,
+                             FoundAtStart found) = 0;
 };
 
 class FileWinnersStorage final : public WinnersStorage {
 public:
-    std::optional<WinnersList> Load(const std::string& path) override {
-        return LoadWinnersFile(path);
-    }
-    WinnersSave Save(const std::string& path, const WinnersList& list,
-                     std::int32_t offset) override {
-        return SaveWinnersFile(path, list, offset);
+    WinnersRead Load(const std::string& path) override { return ReadWinnersFile(path); }
+    WinnersSave Save(const std::string& path, const WinnersList& list, std::int32_t offset,
+                     FoundAtStart found) override {
+        return SaveWinnersFile(path, list, offset, found);
     }
 };
 
