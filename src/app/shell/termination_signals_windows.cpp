@@ -81,6 +81,10 @@ LRESULT CALLBACK SessionWindowProc(HWND window, UINT message, WPARAM wParam, LPA
                 WaitForTheEnd();
             }
             return 0;
+        case WM_CLOSE:
+            // taskkill without /F closes every top-level window of the process; the main window
+            // answers for the run, and this one must stay to hear the session's end.
+            return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
