@@ -14,9 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "core/files/held_folder.h"
 
 namespace orbillo {
 namespace {
@@ -38,6 +41,10 @@ struct Case {
     bool listSaved;
     // Standard error is a pipe whose reader has gone, and a write to it ends the process.
     bool stderrGone;
+    // The folder is held, then renamed, and a copy put under its name.
+    bool swapped = false;
+    // What standard error must hold, when it is looked at.
+    const char* says = nullptr;
 };
 
 const Case kCases[] = {
@@ -53,6 +60,8 @@ const Case kCases[] = {
      false, false},
     {"AStandardErrorNobodyReadsIsWrittenAfterTheSave", Lock::kOwned, false, true, false, false,
      true, true, true},
+    {"ASwappedFolderIsNeverWrittenAndTheHeldOneIs", Lock::kOwned, false, true, false, false, true,
+     true, false, true, "it ends now\n"},
 };
 
 class ForcedEndTest : public testing::TestWithParam<Case> {
@@ -97,11 +106,25 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
         holder_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ASSERT_EQ(flock(holder_, LOCK_EX | LOCK_NB), 0);
     }
+    const fs::path said = folder_.string() + ".said";
+    const fs::path moved = folder_.string() + ".moved";
 
     constexpr int kStatus = 3;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        if (c.says) {
+            const int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (out < 0 || dup2(out, STDERR_FILENO) < 0) _exit(100);
+        }
+        std::optional<HeldFolder> held;
+        if (c.swapped) {
+            held.emplace(folder_.string());
+            // Nothing the run made goes with the copy: its files are the other run's.
+            if (rename(folder_.c_str(), moved.c_str()) != 0) _exit(101);
+            fs::create_directory(folder_);
+            for (const char* name : {"Winn", "C.wav"}) std::ofstream(folder_ / name) << "copy";
+        }
         if (c.stderrGone) {
             int ends[2];
             if (pipe(ends) != 0) _exit(100);
@@ -127,6 +150,18 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
         EXPECT_EQ(WEXITSTATUS(status), kStatus);
     }
 
+    if (c.says) {
+        const std::string text = Read(said);
+        fs::remove(said);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+    if (c.swapped) {
+        // The copy under the folder's name is untouched; the run's own folder is checked below.
+        EXPECT_EQ(Read(folder_ / "Winn"), "copy");
+        EXPECT_EQ(Read(folder_ / "C.wav"), "copy");
+        fs::remove_all(folder_);
+        fs::rename(moved, folder_);
+    }
     for (const std::string& file : files) EXPECT_EQ(!fs::exists(file), c.filesGo) << file;
     if (c.privateFolder) {
         EXPECT_FALSE(fs::exists(soundFolder));

@@ -67,7 +67,7 @@ bool FilesAreOurs(int state) {
 }
 
 void RemoveMadeFiles() {
-    const int state = gFilesState.load(std::memory_order_acquire);
+    const int state = gFilesState.load();
     if (state == kNoFiles || !FilesAreOurs(state)) return;
     for (int i = 0; i < gFileCount; ++i) sys::Remove(gFiles[i].text);
     if (gPrivateFolder.text[0] != '\0') sys::RemoveFolder(gPrivateFolder.text);
@@ -111,8 +111,12 @@ void ForcedEnd::ListToSave(const std::string& path, std::string_view bytes) {
 void ForcedEnd::NoListToSave() { gList.store(-1, std::memory_order_release); }
 
 void ForcedEnd::Withdraw() {
-    NoListToSave();
-    gFilesState.store(kNoFiles, std::memory_order_release);
+    // Sequentially consistent, as is the forced end's start: either it has begun and is waited
+    // for here, or it sees that nothing is left to do. A forced end on this thread never
+    // returns to it.
+    gList.store(-1);
+    gFilesState.store(kNoFiles);
+    while (gRunning.load()) sys::Pause();
 }
 
 void ForcedEnd::Run(int status) {
@@ -120,7 +124,7 @@ void ForcedEnd::Run(int status) {
     // What is said comes last: standard error may be a pipe nobody reads, whose write could
     // wait for ever or end the process, and the list and the files must not wait on it.
     bool saved = true;
-    const int list = gList.load(std::memory_order_acquire);
+    const int list = gList.load();
     if (list >= 0) {
         const ListSlot& slot = gLists[list];
         saved = sys::Save(slot.temporary.text, slot.path.text, slot.bytes, slot.size);

@@ -26,6 +26,8 @@ public:
     static void ListToSave(const std::string& path, std::string_view bytes);
     static void NoListToSave();
     // The ordinary end has saved and removed what it had to: nothing is left to do but leave.
+    // Once it returns, no forced end reaches a file any more (one under way on another thread
+    // is waited for: it ends the process).
     static void Withdraw();
 
     // Async-signal-safe: does what has been prepared, then tells so on standard error, and ends the

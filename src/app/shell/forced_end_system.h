@@ -11,7 +11,9 @@ namespace orbillo::forced_end_system {
 inline constexpr std::size_t kPathBytes = 4096;
 
 // Makes ready the test of whether the run may remove the made files: the lock of this folder
-// (UTF-8; empty when there is none).
+// (UTF-8; empty when there is none). The files in it are reached as the careful file layer
+// reaches them, through the run's hold of the folder, which outlives the forced end's
+// withdrawal (ForcedEnd::Withdraw).
 void PrepareLockTest(const char* lockFolder);
 // Six letters or digits, from the process id, which no other live run has.
 void TemporaryMarks(char marks[6]);

@@ -136,6 +136,9 @@ bool FormMain::Load() {
     const bool besideProgram = FilesBesideProgram(programFolder);
     soundFolder_ = SoundFolder(programFolder, besideProgram);
     winnersFolder_ = WinnersFolder(programFolder, besideProgram);
+    // From here on every file the run writes, keeps aside or removes in the folder it is to
+    // lock is its own, whatever comes to stand under the folder's name.
+    lockFolder_.emplace(LockFolder().toStdString());
     PrepareForcedEnd();
     audio.StartTune(soundFolder_.toStdString());
 
@@ -289,7 +292,7 @@ void FormMain::PrepareListForForcedEnd() {
 }
 
 bool FormMain::LoadAboutWindow() {
-    instance_ = std::make_unique<SingleInstance>(LockFolder());
+    instance_ = std::make_unique<SingleInstance>(LockFolder(), HeldLockFolder());
     const SingleInstance::Outcome outcome = instance_->TryAcquire();
     if (outcome == SingleInstance::Outcome::kHeld) ForcedEnd::Owned();
     if (outcome == SingleInstance::Outcome::kFailed) {
@@ -387,7 +390,7 @@ void FormMain::EndAtOnce() {
     if (!instance_ && !soundFolder_.isEmpty()) {
         // Gone before the run asked whether the folder is its own, with its files already
         // made: asked now, since only the folder's one run may remove what stands there.
-        instance_ = std::make_unique<SingleInstance>(LockFolder());
+        instance_ = std::make_unique<SingleInstance>(LockFolder(), HeldLockFolder());
         instance_->TryAcquire();
     }
     if (!instance_ || !instance_->Held()) return;
