@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,10 @@ struct Case {
     bool listSaved;
     // Standard error is a pipe whose reader has gone, and a write to it ends the process.
     bool stderrGone;
+    // Every descriptor under the limit is taken when the forced end comes.
+    bool descriptorsTaken = false;
+    // The list is owed but was not made ready: Winn is a file it could not keep aside.
+    bool listCannotBeSaved = false;
     // The folder is held, then renamed, and a copy put under its name.
     bool swapped = false;
     // What standard error must hold, when it is looked at.
@@ -57,11 +62,15 @@ const Case kCases[] = {
     {"AfterTheOrdinaryEndNothingIsDone", Lock::kOwned, false, true, false, true, false, false,
      false},
     {"AListThatCannotTakeItsNameLeavesWhatStands", Lock::kOwned, false, true, true, false, true,
-     false, false},
+     false, false, false, false, false, "the winners list could not be saved to "},
     {"AStandardErrorNobodyReadsIsWrittenAfterTheSave", Lock::kOwned, false, true, false, false,
      true, true, true},
+    {"WithEveryDescriptorTakenTheListIsSaved", Lock::kOwned, false, true, false, false, true, true,
+     false, true, false, false, "it ends now\n"},
+    {"AListThatCannotBeSavedIsToldWithItsFile", Lock::kOwned, false, false, false, false, true,
+     false, false, false, true, false, "the winners list could not be saved to "},
     {"ASwappedFolderIsNeverWrittenAndTheHeldOneIs", Lock::kOwned, false, true, false, false, true,
-     true, false, true, "it ends now\n"},
+     true, false, false, false, true, "it ends now\n"},
 };
 
 class ForcedEndTest : public testing::TestWithParam<Case> {
@@ -113,6 +122,7 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ForcedEnd::KeepDescriptorSpare();
         if (c.says) {
             const int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             if (out < 0 || dup2(out, STDERR_FILENO) < 0) _exit(100);
@@ -136,7 +146,15 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
                              folder_.string());
         if (c.lock == Lock::kOwned) ForcedEnd::Owned();
         if (c.list) ForcedEnd::ListToSave(winn, "new list");
+        if (c.listCannotBeSaved) ForcedEnd::ListCannotBeSaved(winn);
         if (c.withdrawn) ForcedEnd::Withdraw();
+        if (c.descriptorsTaken) {
+            constexpr rlim_t kFew = 64;
+            const rlimit few{kFew, kFew};
+            if (setrlimit(RLIMIT_NOFILE, &few) != 0) _exit(102);
+            while (open("/dev/null", O_RDONLY) >= 0) {
+            }
+        }
         ForcedEnd::Run(kStatus);
     }
     int status = 0;
@@ -154,6 +172,10 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
         const std::string text = Read(said);
         fs::remove(said);
         EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        // The file is named where the save failed.
+        if (!c.listSaved) {
+            EXPECT_NE(text.find(winn.string()), std::string::npos) << text;
+        }
     }
     if (c.swapped) {
         // The copy under the folder's name is untouched; the run's own folder is checked below.

@@ -9,6 +9,8 @@
 #        swapped:     the folder renamed and a copy put under its name while the run plays; a
 #                     second run plays from the copy, confirms its own name and ends, then the
 #                     first ends by SIGTERM: each list and each run's files in its own folder
+#        descriptors: the descriptor limit lowered below the descriptors in use while the name
+#                     dialog is up, then ended by SIGTERM
 set -uo pipefail
 
 game_binary=$(realpath "$1")
@@ -197,6 +199,22 @@ swapped)
     folder=$copy
     name_kept Max
     step "the first run kept its name in the folder it played from"
+    ;;
+descriptors)
+    GAME_LOG=$XDG_RUNTIME_DIR_PRIVATE/log
+    exec 8>"$GAME_LOG"
+    # A list of ten empty rows to start from, read at start-up: the save has a file to replace.
+    folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
+    for _ in $(seq 1 10); do printf '7,%.0s' $(seq 1 23) && echo 14; done >"$folder/Winn"
+    start_in_folder 8
+    play_until_asked
+    # Below the descriptors in use: no new one can be had until the end.
+    prlimit --pid "$game_pid" --nofile=12 || fail "cannot lower the descriptor limit"
+    step "the descriptor limit lowered to 12"
+    enter_name "$game_pid" "$window" Zoe || fail "the name could not be entered"
+    step "the name is confirmed"
+    end_by TERM
+    name_kept
     ;;
 *)
     echo "unknown mode $mode"

@@ -19,6 +19,7 @@ char gLockFolder[kPathBytes];
 std::size_t gLockFolderSize = 0;
 // The held lock's folder, or -1: then it is reached by its name.
 int gFolder = -1;
+int gSpare = -1;
 
 struct Place {
     int folder;
@@ -51,6 +52,15 @@ void PrepareLockTest(const char* lockFolder) {
     std::memcpy(gLockFolder, lockFolder, size + 1);
     gLockFolderSize = size;
     gFolder = held_folders::DescriptorOf(lockFolder);
+}
+
+void KeepDescriptorSpare() {
+    if (gSpare < 0) gSpare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
+void UseDescriptorSpare() {
+    if (gSpare >= 0) ::close(gSpare);
+    gSpare = -1;
 }
 
 void TemporaryMarks(char marks[6]) {

@@ -224,6 +224,9 @@ private:
     QPointer<QDialog> holdingUp_;
     // The list last made ready for the forced end.
     std::optional<WinnersList> preparedList_;
+    // Whether Winn, as last read, is a file the forced end may replace (missing, or a list the
+    // game reads); unknown until it is first read.
+    std::optional<bool> winnReplaceable_;
 };
 
 }  // namespace orbillo
