@@ -55,6 +55,8 @@ Path gUnsaved;
 std::atomic<bool> gListUnsaved{false};
 // The forced end has begun: nothing is published any more.
 std::atomic<bool> gRunning{false};
+// It reaches no file any more, and only says what it did and leaves.
+std::atomic<bool> gFilesLetGo{false};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
@@ -130,12 +132,13 @@ void ForcedEnd::KeepDescriptorSpare() { sys::KeepDescriptorSpare(); }
 
 void ForcedEnd::Withdraw() {
     // Sequentially consistent, as is the forced end's start: either it has begun and is waited
-    // for here, or it sees that nothing is left to do. A forced end on this thread never
+    // for here until it is done with the files (not with its words, which a pipe nobody reads
+    // may hold up), or it sees that nothing is left to do. A forced end on this thread never
     // returns to it.
     gList.store(-1);
     gListUnsaved.store(false);
     gFilesState.store(kNoFiles);
-    while (gRunning.load()) sys::Pause();
+    while (gRunning.load() && !gFilesLetGo.load()) sys::Pause();
 }
 
 void ForcedEnd::Run(int status) {
@@ -155,6 +158,7 @@ void ForcedEnd::Run(int status) {
         unsaved = gUnsaved.text;
     }
     RemoveMadeFiles();
+    gFilesLetGo.store(true);
     if (unsaved) {
         sys::Say(
             "orbillo: the run did not end in time after the request to end; it ends now, "
