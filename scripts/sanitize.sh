@@ -23,7 +23,7 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/orbillo-no-session-bus"
 # One test uses up the process's file descriptors on purpose, and the undefined-behaviour
 # checker reads memory through a pipe of its own to check a virtual call: meanwhile it takes
 # every such call for a bad one. Another runs the game with a small address space, in which
-# AddressSanitizer's shadow memory cannot be reserved, and with ten descriptors. Those run in
-# the ordinary build only.
+# AddressSanitizer's shadow memory cannot be reserved, and with ten descriptors; a third lowers
+# the running game's descriptor limit below those it uses. Those run in the ordinary build only.
 ctest --test-dir "$build" --output-on-failure --timeout 900 \
-  -E '^(WinnersFileOnDisk\.AListNotReadForWantOfDescriptorsStaysAndTheSaveFails|faults\.blocked_main_thread_limits)$'
+  -E '^(WinnersFileOnDisk\.AListNotReadForWantOfDescriptorsStaysAndTheSaveFails|faults\.blocked_main_thread_limits|faults\.named_then_descriptors)$'

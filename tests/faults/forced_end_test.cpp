@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,9 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "core/files/held_folder.h"
 
 namespace orbillo {
 namespace {
@@ -38,6 +42,14 @@ struct Case {
     bool listSaved;
     // Standard error is a pipe whose reader has gone, and a write to it ends the process.
     bool stderrGone;
+    // Every descriptor under the limit is taken when the forced end comes.
+    bool descriptorsTaken = false;
+    // The list is owed but was not made ready: Winn is a file it could not keep aside.
+    bool listCannotBeSaved = false;
+    // The folder is held, then renamed, and a copy put under its name.
+    bool swapped = false;
+    // What standard error must hold, when it is looked at.
+    const char* says = nullptr;
 };
 
 const Case kCases[] = {
@@ -50,9 +62,15 @@ const Case kCases[] = {
     {"AfterTheOrdinaryEndNothingIsDone", Lock::kOwned, false, true, false, true, false, false,
      false},
     {"AListThatCannotTakeItsNameLeavesWhatStands", Lock::kOwned, false, true, true, false, true,
-     false, false},
+     false, false, false, false, false, "the winners list could not be saved to "},
     {"AStandardErrorNobodyReadsIsWrittenAfterTheSave", Lock::kOwned, false, true, false, false,
      true, true, true},
+    {"WithEveryDescriptorTakenTheListIsSaved", Lock::kOwned, false, true, false, false, true, true,
+     false, true, false, false, "it ends now\n"},
+    {"AListThatCannotBeSavedIsToldWithItsFile", Lock::kOwned, false, false, false, false, true,
+     false, false, false, true, false, "the winners list could not be saved to "},
+    {"ASwappedFolderIsNeverWrittenAndTheHeldOneIs", Lock::kOwned, false, true, false, false, true,
+     true, false, false, false, true, "it ends now\n"},
 };
 
 class ForcedEndTest : public testing::TestWithParam<Case> {
@@ -97,11 +115,26 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
         holder_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ASSERT_EQ(flock(holder_, LOCK_EX | LOCK_NB), 0);
     }
+    const fs::path said = folder_.string() + ".said";
+    const fs::path moved = folder_.string() + ".moved";
 
     constexpr int kStatus = 3;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ForcedEnd::KeepDescriptorSpare();
+        if (c.says) {
+            const int out = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (out < 0 || dup2(out, STDERR_FILENO) < 0) _exit(100);
+        }
+        std::optional<HeldFolder> held;
+        if (c.swapped) {
+            held.emplace(folder_.string());
+            // Nothing the run made goes with the copy: its files are the other run's.
+            if (rename(folder_.c_str(), moved.c_str()) != 0) _exit(101);
+            fs::create_directory(folder_);
+            for (const char* name : {"Winn", "C.wav"}) std::ofstream(folder_ / name) << "copy";
+        }
         if (c.stderrGone) {
             int ends[2];
             if (pipe(ends) != 0) _exit(100);
@@ -113,7 +146,15 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
                              folder_.string());
         if (c.lock == Lock::kOwned) ForcedEnd::Owned();
         if (c.list) ForcedEnd::ListToSave(winn, "new list");
+        if (c.listCannotBeSaved) ForcedEnd::ListCannotBeSaved(winn);
         if (c.withdrawn) ForcedEnd::Withdraw();
+        if (c.descriptorsTaken) {
+            constexpr rlim_t kFew = 64;
+            const rlimit few{kFew, kFew};
+            if (setrlimit(RLIMIT_NOFILE, &few) != 0) _exit(102);
+            while (open("/dev/null", O_RDONLY) >= 0) {
+            }
+        }
         ForcedEnd::Run(kStatus);
     }
     int status = 0;
@@ -127,6 +168,22 @@ TEST_P(ForcedEndTest, DoesWhatIsItsOwnAndEnds) {
         EXPECT_EQ(WEXITSTATUS(status), kStatus);
     }
 
+    if (c.says) {
+        const std::string text = Read(said);
+        fs::remove(said);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        // The file is named where the save failed.
+        if (!c.listSaved) {
+            EXPECT_NE(text.find(winn.string()), std::string::npos) << text;
+        }
+    }
+    if (c.swapped) {
+        // The copy under the folder's name is untouched; the run's own folder is checked below.
+        EXPECT_EQ(Read(folder_ / "Winn"), "copy");
+        EXPECT_EQ(Read(folder_ / "C.wav"), "copy");
+        fs::remove_all(folder_);
+        fs::rename(moved, folder_);
+    }
     for (const std::string& file : files) EXPECT_EQ(!fs::exists(file), c.filesGo) << file;
     if (c.privateFolder) {
         EXPECT_FALSE(fs::exists(soundFolder));

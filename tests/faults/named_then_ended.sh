@@ -6,6 +6,11 @@
 #        broken_pipe: standard output and error a pipe whose reader has gone, ended by SIGTERM
 #        signals:     ended by SIGUSR1; then, without a name, by each other signal that would
 #                     end a program that does not take it
+#        swapped:     the folder renamed and a copy put under its name while the run plays; a
+#                     second run plays from the copy, confirms its own name and ends, then the
+#                     first ends by SIGTERM: each list and each run's files in its own folder
+#        descriptors: the descriptor limit lowered below the descriptors in use while the name
+#                     dialog is up, then ended by SIGTERM
 set -uo pipefail
 
 game_binary=$(realpath "$1")
@@ -22,11 +27,18 @@ skip_when_missing "$(xvfb_missing_tools)"
 
 game_pid=
 folder=
+# A second run beside the first, the folder the first was moved to, and its copy.
+first_pid=
+moved=
+copy=
 cleanup() {
     # Only a failed run gets here with the game alive.
     [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+    [ -n "$first_pid" ] && kill -KILL "$first_pid" 2>/dev/null
     stop_xvfb
     [ -n "$folder" ] && rm -rf "$folder"
+    [ -n "$moved" ] && rm -rf "$moved"
+    [ -n "$copy" ] && rm -rf "$copy"
     [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
 }
 trap cleanup EXIT
@@ -48,10 +60,15 @@ first_name() {
 # settings $2... added to its environment, and waits until it holds the folder's lock, the last
 # step of its start-up.
 start_game() {
-    local out=$1
-    shift
     [ -n "$folder" ] && rm -rf "$folder"
     folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
+    start_in_folder "$@"
+}
+
+# As start_game, from the game already in $folder.
+start_in_folder() {
+    local out=$1
+    shift
     display_env
     (exec env "${DISPLAY_ENV[@]}" "$@" "$folder/orbillo" >&"$out" 2>&"$out" </dev/null) &
     game_pid=$!
@@ -69,16 +86,21 @@ start_game() {
     fail "the game did not finish its start-up within a minute"
 }
 
-# Plays the started game until a name is confirmed.
-confirm_name() {
-    local window board
+# Plays the started game until its name dialog is up; sets window.
+play_until_asked() {
+    local board
     window=$(wait_for_window "$title" 60 "$game_pid") || fail "no window titled '$title'"
     read -r wx wy ww wh < <(window_rect "$window")
     board=$(wait_for_board "$wx" "$wy" "$ww" "$wh") || fail "no board with five balls"
     read -r left top <<<"$board"
     play_until_name_asked "$game_pid" "$window" || fail "no line made and no name asked"
     step "a line scored $MOVES_PLAYED move(s) in"
-    enter_name "$game_pid" "$window" Zoe || fail "the name could not be entered"
+}
+
+# Plays the started game until the name $1 (Zoe unless given) is confirmed.
+confirm_name() {
+    play_until_asked
+    enter_name "$game_pid" "$window" "${1:-Zoe}" || fail "the name could not be entered"
     step "the name is confirmed"
 }
 
@@ -97,9 +119,11 @@ end_by() {
     return 0
 }
 
+# The name $1 (Zoe unless given) heads the list in $folder.
 name_kept() {
     [ -f "$folder/Winn" ] || fail "no winners list was saved"
-    [ "$(first_name "$folder/Winn")" = Zoe ] || fail "the confirmed name is not in the list"
+    [ "$(first_name "$folder/Winn")" = "${1:-Zoe}" ] ||
+        fail "the confirmed name ${1:-Zoe} is not in the list of $folder"
 }
 
 prepare_runtime_dir || fail "no runtime folder"
@@ -149,6 +173,48 @@ signals)
         end_by TERM
         step "SIG$sig ended nothing"
     done
+    ;;
+swapped)
+    GAME_LOG=$XDG_RUNTIME_DIR_PRIVATE/log
+    exec 8>"$GAME_LOG" 9>"$XDG_RUNTIME_DIR_PRIVATE/second.log"
+    start_game 8
+    confirm_name Zoe
+    # How a player updates a game unpacked in a folder of its own, while it plays.
+    moved=$folder-old
+    mv "$folder" "$moved" && cp -a "$moved" "$folder" || fail "cannot swap the folder"
+    step "the folder moved aside and copied back under its name"
+    first_pid=$game_pid
+    start_in_folder 9
+    step "a second run plays from the copy"
+    confirm_name Max
+    end_by TERM
+    name_kept Max
+    step "the second run kept its name in the copy"
+    copy=$folder
+    game_pid=$first_pid
+    first_pid=
+    folder=$moved
+    end_by TERM
+    name_kept Zoe
+    folder=$copy
+    name_kept Max
+    step "the first run kept its name in the folder it played from"
+    ;;
+descriptors)
+    GAME_LOG=$XDG_RUNTIME_DIR_PRIVATE/log
+    exec 8>"$GAME_LOG"
+    # A list of ten empty rows to start from, read at start-up: the save has a file to replace.
+    folder=$(copy_game "$game_binary") || fail "cannot copy $game_binary"
+    for _ in $(seq 1 10); do printf '7,%.0s' $(seq 1 23) && echo 14; done >"$folder/Winn"
+    start_in_folder 8
+    play_until_asked
+    # Below the descriptors in use: no new one can be had until the end.
+    prlimit --pid "$game_pid" --nofile=12 || fail "cannot lower the descriptor limit"
+    step "the descriptor limit lowered to 12"
+    enter_name "$game_pid" "$window" Zoe || fail "the name could not be entered"
+    step "the name is confirmed"
+    end_by TERM
+    name_kept
     ;;
 *)
     echo "unknown mode $mode"

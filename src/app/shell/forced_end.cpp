@@ -50,8 +50,13 @@ struct ListSlot {
 ListSlot gLists[2];
 // The slot to save, or -1.
 std::atomic<int> gList{-1};
+// A list is owed and none can be saved: the file it belongs in.
+Path gUnsaved;
+std::atomic<bool> gListUnsaved{false};
 // The forced end has begun: nothing is published any more.
 std::atomic<bool> gRunning{false};
+// It reaches no file any more, and only says what it did and leaves.
+std::atomic<bool> gFilesLetGo{false};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
@@ -67,7 +72,7 @@ bool FilesAreOurs(int state) {
 }
 
 void RemoveMadeFiles() {
-    const int state = gFilesState.load(std::memory_order_acquire);
+    const int state = gFilesState.load();
     if (state == kNoFiles || !FilesAreOurs(state)) return;
     for (int i = 0; i < gFileCount; ++i) sys::Remove(gFiles[i].text);
     if (gPrivateFolder.text[0] != '\0') sys::RemoveFolder(gPrivateFolder.text);
@@ -100,34 +105,67 @@ void ForcedEnd::ListToSave(const std::string& path, std::string_view bytes) {
     sys::TemporaryMarks(marks);
     const std::string temporary = path + "." + std::string(marks, sizeof marks) + ".tmp";
     if (bytes.size() > kListBytes || !Keep(list.path, path) || !Keep(list.temporary, temporary)) {
-        NoListToSave();
+        ListCannotBeSaved(path);
         return;
     }
     std::memcpy(list.bytes, bytes.data(), bytes.size());
     list.size = bytes.size();
     gList.store(slot, std::memory_order_release);
+    gListUnsaved.store(false, std::memory_order_release);
 }
 
-void ForcedEnd::NoListToSave() { gList.store(-1, std::memory_order_release); }
+void ForcedEnd::ListCannotBeSaved(const std::string& path) {
+    if (gRunning.load()) return;
+    gList.store(-1, std::memory_order_release);
+    gListUnsaved.store(false, std::memory_order_release);
+    // Too long a path is told without it.
+    if (!Keep(gUnsaved, path)) gUnsaved.text[0] = '\0';
+    gListUnsaved.store(true, std::memory_order_release);
+}
+
+void ForcedEnd::KeepDescriptorSpare() { sys::KeepDescriptorSpare(); }
 
 void ForcedEnd::Withdraw() {
-    NoListToSave();
-    gFilesState.store(kNoFiles, std::memory_order_release);
+    // Sequentially consistent, as is the forced end's start: either it has begun and is waited
+    // for here until it is done with the files (not with its words, which a pipe nobody reads
+    // may hold up), or it sees that nothing is left to do. A forced end on this thread never
+    // returns to it.
+    gList.store(-1);
+    gListUnsaved.store(false);
+    gFilesState.store(kNoFiles);
+    while (gRunning.load() && !gFilesLetGo.load()) sys::Pause();
 }
 
 void ForcedEnd::Run(int status) {
     if (gRunning.exchange(true)) sys::Leave(status);
+    // The one descriptor a save or a look at the lock needs, under whatever limit.
+    sys::UseDescriptorSpare();
     // What is said comes last: standard error may be a pipe nobody reads, whose write could
     // wait for ever or end the process, and the list and the files must not wait on it.
-    bool saved = true;
-    const int list = gList.load(std::memory_order_acquire);
+    const char* unsaved = nullptr;
+    const int list = gList.load();
     if (list >= 0) {
         const ListSlot& slot = gLists[list];
-        saved = sys::Save(slot.temporary.text, slot.path.text, slot.bytes, slot.size);
+        if (!sys::Save(slot.temporary.text, slot.path.text, slot.bytes, slot.size)) {
+            unsaved = slot.path.text;
+        }
+    } else if (gListUnsaved.load()) {
+        unsaved = gUnsaved.text;
     }
     RemoveMadeFiles();
-    sys::Say("orbillo: the run did not end in time after the request to end; it ends now\n");
-    if (!saved) sys::Say("orbillo: the winners list could not be saved\n");
+    gFilesLetGo.store(true);
+    if (unsaved) {
+        sys::Say(
+            "orbillo: the run did not end in time after the request to end; it ends now, "
+            "and the names confirmed in it are lost: the winners list could not be saved");
+        if (unsaved[0] != '\0') {
+            sys::Say(" to ");
+            sys::Say(unsaved);
+        }
+        sys::Say("\n");
+    } else {
+        sys::Say("orbillo: the run did not end in time after the request to end; it ends now\n");
+    }
     sys::Leave(status);
 }
 

@@ -24,8 +24,14 @@ public:
     // The bytes the list file is to hold, should the run be cut short from now on; replaces
     // what was prepared before.
     static void ListToSave(const std::string& path, std::string_view bytes);
-    static void NoListToSave();
+    // A confirmed list the forced end could not save as the ordinary end would (Winn a file it
+    // cannot keep aside, too long a path): it says so rather than saving it.
+    static void ListCannotBeSaved(const std::string& path);
+    // At the start of the process, before any library takes descriptors: one kept for the save.
+    static void KeepDescriptorSpare();
     // The ordinary end has saved and removed what it had to: nothing is left to do but leave.
+    // Once it returns, no forced end reaches a file any more (one under way on another thread
+    // is waited for: it ends the process).
     static void Withdraw();
 
     // Async-signal-safe: does what has been prepared, then tells so on standard error, and ends the

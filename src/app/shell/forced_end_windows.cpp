@@ -42,6 +42,10 @@ void PrepareLockTest(const char* lockFolder) {
     }
 }
 
+// Windows has no limit on handles that a run could meet halfway: nothing is kept aside.
+void KeepDescriptorSpare() {}
+void UseDescriptorSpare() {}
+
 void TemporaryMarks(char marks[6]) {
     constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     unsigned long id = GetCurrentProcessId();

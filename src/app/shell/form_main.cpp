@@ -79,6 +79,15 @@ bool CanWriteWinners(const QString& folder) {
 // hold up the window. QIcon adds the @2x twin by itself on a dense screen.
 QIcon ProgramIcon() { return QIcon(QStringLiteral(":/pictures/icon_32.png")); }
 
+// Whether the file at path is one the forced end may replace: nothing there, or a list the game
+// reads. Unknown when the read lacked descriptors or memory, which says nothing of the file.
+std::optional<bool> ForcedEndMayReplace(const std::string& path) {
+    if (!EntryExists(path)) return true;
+    const FileRead file = ReadRegularFile(path, kLargestWinnersFile);
+    if (LackedResources(file.error)) return std::nullopt;
+    return !file.error && DecodeWinners(file.bytes).has_value();
+}
+
 }  // namespace
 
 FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
@@ -136,6 +145,9 @@ bool FormMain::Load() {
     const bool besideProgram = FilesBesideProgram(programFolder);
     soundFolder_ = SoundFolder(programFolder, besideProgram);
     winnersFolder_ = WinnersFolder(programFolder, besideProgram);
+    // From here on every file the run writes, keeps aside or removes in the folder it is to
+    // lock is its own, whatever comes to stand under the folder's name.
+    lockFolder_.emplace(LockFolder().toStdString());
     PrepareForcedEnd();
     audio.StartTune(soundFolder_.toStdString());
 
@@ -261,11 +273,18 @@ void FormMain::PrepareForcedEnd() {
                          LockFolder().toStdString());
 }
 
-// Whenever the event loop is about to wait, the list as a close would save it now is made
-// ready for the forced end: a name confirmed is never more than one handler away from it.
+// The list as a close would save it now is made ready for the forced end whenever the event
+// loop is about to wait, after each move, and before the winners window or the congratulation
+// shows, the first window calls after a name is confirmed: a window system that never answers
+// from then on cannot keep the name from the forced end.
 void FormMain::PrepareListForForcedEnd() {
     if (!game_ || Finished() || !instance_ || !instance_->Held()) return;
-    if (!game_->WinnersChanged || game_->WinnersPath.empty()) return;
+    const std::string& path = game_->WinnersPath;
+    if (path.empty()) return;
+    // Asked once at start-up, while descriptors and memory are to be had: a later check that
+    // finds none answers from it.
+    if (!winnReplaceable_) winnReplaceable_ = ForcedEndMayReplace(path);
+    if (!game_->WinnersChanged) return;
     const WinnersList& list = game_->Winners;
     if (preparedList_ && preparedList_->WinnerNames == list.WinnerNames &&
         preparedList_->WinnerScores == list.WinnerScores) {
@@ -278,9 +297,12 @@ void FormMain::PrepareListForForcedEnd() {
     // start-up: the player or another program may have put something else there since. It is
     // asked only when the list has changed, a few times in a game, and costs one read of a file
     // of under 3 kB: 6 microseconds, measured.
-    const std::string& path = game_->WinnersPath;
-    if (EntryExists(path) && (game_->WinnersUnread || !LoadWinnersFile(path))) {
-        ForcedEnd::NoListToSave();
+    if (const std::optional<bool> now = ForcedEndMayReplace(path)) winnReplaceable_ = now;
+    const bool unreadAtStart = game_->WinnersUnread && EntryExists(path);
+    if (unreadAtStart || !winnReplaceable_.value_or(false)) {
+        ForcedEnd::ListCannotBeSaved(path);
+        // Never yet read for want of descriptors or memory: asked again the next time.
+        if (!unreadAtStart && !winnReplaceable_) preparedList_.reset();
         return;
     }
     // The offset is not drawn from the game's generator, whose draws belong to the game.
@@ -290,7 +312,7 @@ void FormMain::PrepareListForForcedEnd() {
 }
 
 bool FormMain::LoadAboutWindow() {
-    instance_ = std::make_unique<SingleInstance>(LockFolder());
+    instance_ = std::make_unique<SingleInstance>(LockFolder(), HeldLockFolder());
     const SingleInstance::Outcome outcome = instance_->TryAcquire();
     if (outcome == SingleInstance::Outcome::kHeld) ForcedEnd::Owned();
     if (outcome == SingleInstance::Outcome::kFailed) {
@@ -388,7 +410,7 @@ void FormMain::EndAtOnce() {
     if (!instance_ && !soundFolder_.isEmpty()) {
         // Gone before the run asked whether the folder is its own, with its files already
         // made: asked now, since only the folder's one run may remove what stands there.
-        instance_ = std::make_unique<SingleInstance>(LockFolder());
+        instance_ = std::make_unique<SingleInstance>(LockFolder(), HeldLockFolder());
         instance_->TryAcquire();
     }
     if (!instance_ || !instance_->Held()) return;
@@ -418,6 +440,7 @@ void FormMain::SquareClicked(int square) {
     const int selected = SelectedBall();
     const bool bySpace = board_->pressedBySpace();
     game_->SquareClick(square);
+    PrepareListForForcedEnd();
     board_->announceSelection(selected);
     const int now = SelectedBall();
     // Orca says "selected" itself when the focus is selected after Space; after Enter, a
@@ -482,6 +505,7 @@ NameReply FormMain::AskName() {
 }
 
 void FormMain::ShowCongratulation() {
+    PrepareListForForcedEnd();
     // Nobody may be there to click it away.
     if (EndingSession()) return;
     TellNews();
@@ -498,6 +522,7 @@ void FormMain::TakeBackKeys() {
 }
 
 void FormMain::ShowWinners() {
+    PrepareListForForcedEnd();
     TellNews();
     PlaceWinnersWindow();
     winners_->showRows();

@@ -17,6 +17,7 @@
 #include "app/presentation/widget_board_view.h"
 #include "app/sound/audio_hooks.h"
 #include "app/sound/silent_sound.h"
+#include "core/files/held_folder.h"
 #include "core/game/mod_game.h"
 #include "core/game/seeded_random.h"
 #include "core/shell/command_table.h"
@@ -149,6 +150,7 @@ private:
     Clock& GameClock() { return setup_.clock ? *setup_.clock : steadyClock_; }
     // The folder whose lock tells a second run.
     QString LockFolder() const;
+    const HeldFolder* HeldLockFolder() const { return lockFolder_ ? &*lockFolder_ : nullptr; }
     void PrepareForcedEnd();
     void PrepareListForForcedEnd();
     // The first loading of the About window: the single-instance check, whose notice ends a
@@ -174,6 +176,9 @@ private:
     std::optional<QTemporaryDir> privateSoundFolder_;
     QString soundFolder_;
     QString winnersFolder_;
+    // The lock's folder, held from start-up to the end: every file of the run in it is
+    // reached through it, whatever takes its name meanwhile.
+    std::optional<HeldFolder> lockFolder_;
 
     SpritePixmaps sprites_;
     BoardGrid* board_ = nullptr;
@@ -219,6 +224,9 @@ private:
     QPointer<QDialog> holdingUp_;
     // The list last made ready for the forced end.
     std::optional<WinnersList> preparedList_;
+    // Whether Winn, as last read, is a file the forced end may replace (missing, or a list the
+    // game reads); unknown until it is first read.
+    std::optional<bool> winnReplaceable_;
 };
 
 }  // namespace orbillo

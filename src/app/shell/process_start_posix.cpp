@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/shell/forced_end.h"
 #include "app/shell/platform_choice.h"
 #include "app/shell/process_start.h"
 #include "app/shell/termination_signals.h"
@@ -51,6 +52,9 @@ void KeepStandardDescriptorsTaken() {
 
 bool PrepareProcess(int argc, char* argv[]) {
     KeepStandardDescriptorsTaken();
+    // The lowest descriptor after those: one the forced end can still use under any limit a
+    // run may be given later.
+    ForcedEnd::KeepDescriptorSpare();
     // Before anything else: a request to end waits for the run to be able to end in order, for
     // a few seconds at most, and a write beyond the file-size limit fails as a write.
     TakeTerminationSignals();

@@ -7,6 +7,8 @@
 
 namespace orbillo {
 
+class HeldFolder;
+
 class SingleInstance {
 public:
     enum class Outcome {
@@ -19,8 +21,10 @@ public:
         kFailed,
     };
 
-    // The lock of this folder; nothing is taken yet.
-    explicit SingleInstance(const QString& folder);
+    // The lock of this folder; nothing is taken yet. Given the run's own hold of the folder
+    // (held_folder.h), the lock is taken on that, so it is the folder's the run writes in and
+    // costs no descriptor more; the hold outlives this.
+    explicit SingleInstance(const QString& folder, const HeldFolder* held = nullptr);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -36,6 +40,7 @@ private:
     struct Hold;
 
     QString folder_;
+    const HeldFolder* held_;
     QString failure_;
     std::unique_ptr<Hold> hold_;
 };

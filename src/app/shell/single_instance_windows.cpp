@@ -34,7 +34,9 @@ struct SingleInstance::Hold {
     HANDLE mutex;
 };
 
-SingleInstance::SingleInstance(const QString& folder) : folder_(folder) {}
+// A folder in use cannot be renamed on Windows: its name is its identity, and a hold adds nothing.
+SingleInstance::SingleInstance(const QString& folder, const HeldFolder* held)
+    : folder_(folder), held_(held) {}
 
 SingleInstance::~SingleInstance() = default;
 

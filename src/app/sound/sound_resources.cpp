@@ -57,8 +57,9 @@ void ExtractResource(const QString& name, const QString& type, const QString& pa
 
 void DeleteSoundFiles(const QStringList& paths) {
     for (const QString& path : paths) {
-        // A file that was never written has no name.
-        if (!path.isEmpty()) QFile::remove(path);
+        // A file that was never written has no name. Removed through the file layer, which
+        // reaches a held folder by its descriptor, never a folder that took its name since.
+        if (!path.isEmpty()) RemoveFile(path.toStdString());
     }
 }
 

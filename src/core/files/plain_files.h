@@ -97,6 +97,9 @@ std::error_code KeepAside(const std::string& path, std::string_view label, std::
 bool EntryExists(const std::string& path);
 bool IsFolder(const std::string& path);
 
+// Removes the file (or link) under the name; a folder stays.
+std::error_code RemoveFile(const std::string& path);
+
 // Whether the file name can be written in folder: a temporary of that name is made there and
 // removed again. A folder that says it is writable may still refuse (a read-only mount, a
 // kernel folder), so it is tried.

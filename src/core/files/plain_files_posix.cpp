@@ -1,25 +1,28 @@
-// Reading, writing, keeping aside and tidying the game's own files on POSIX calls.
+// Reading, writing, keeping aside and tidying the game's own files on POSIX calls. A file in a
+// held folder is reached through the folder's descriptor, with the *at calls; any other by name.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
+#include "core/files/held_folder_posix.h"
 #include "core/files/plain_files.h"
 #include "core/files/plain_files_platform.h"
 
 namespace orbillo {
 namespace {
 
+using held_folders::Place;
+using held_folders::PlaceOf;
 using plain_files::IsTemporaryOf;
 using plain_files::kTemporaryEnd;
+using plain_files::kTemporaryMarks;
 using plain_files::TemporaryPattern;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
@@ -33,25 +36,49 @@ std::error_code NotRegular(mode_t mode) {
     return Refused(std::errc::invalid_argument);
 }
 
-// The process's file-creation mask, read without setting it: umask() sets as it reads, and
-// the sound library's thread may be making files meanwhile. Read with plain calls, which need
-// nothing but the one descriptor they may not get.
-mode_t CreationMask() {
-    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 022;
-    char status[4096];
-    const ssize_t got = ::read(fd, status, sizeof status - 1);
-    ::close(fd);
-    if (got <= 0) return 022;
-    status[got] = '\0';
-    const char* line = std::strstr(status, "\nUmask:");
-    if (!line) return 022;
-    return static_cast<mode_t>(std::strtoul(line + 7, nullptr, 8) & 0777);
+// Marks for a temporary's name, different at each call and in each process: made here, since
+// mkostemps takes a path and never a folder's descriptor. The first is a capital, so that they
+// never meet the forced end's, made of small letters and digits.
+void FillMarks(std::string& pattern) {
+    static std::atomic<std::uint64_t> calls{0};
+    constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // splitmix64 of the process and the call: neighbouring calls give unlike names.
+    std::uint64_t x = (static_cast<std::uint64_t>(::getpid()) << 32) + calls.fetch_add(1);
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    x ^= x >> 31;
+    const std::size_t first = pattern.size() - kTemporaryEnd.size() - kTemporaryMarks.size();
+    pattern[first] = kDigits[36 + x % 26];
+    x /= 26;
+    for (std::size_t i = first + 1; i < first + kTemporaryMarks.size(); ++i) {
+        pattern[i] = kDigits[x % 62];
+        x /= 62;
+    }
 }
 
-// mkostemps fills the marks with letters and digits.
+// Makes a new file under pattern, its marks filled, and opens it for writing, with the mode
+// (after the creation mask) of any file the program makes: never an entry that stands there.
 int MakeTemporary(std::string& pattern) {
-    return mkostemps(pattern.data(), static_cast<int>(kTemporaryEnd.size()), O_CLOEXEC);
+    constexpr int kTries = 100;
+    for (int i = 0; i < kTries; ++i) {
+        FillMarks(pattern);
+        const Place place = PlaceOf(pattern);
+        const int fd = ::openat(place.folder, place.name.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || (errno != EEXIST && errno != EINTR)) return fd;
+    }
+    return -1;
+}
+
+int Unlink(const std::string& path) {
+    const Place place = PlaceOf(path);
+    return ::unlinkat(place.folder, place.name.c_str(), 0);
+}
+
+int StatOf(const std::string& path, struct stat& entry) {
+    const Place place = PlaceOf(path);
+    return ::fstatat(place.folder, place.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW);
 }
 
 // NewFile keeps its descriptor in a field wide enough for a Windows handle.
@@ -63,7 +90,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
     FileRead result;
     // Looked at before it is opened: opening a device may already do something.
     struct stat entry {};
-    if (lstat(path.c_str(), &entry) != 0) {
+    if (StatOf(path, entry) != 0) {
         result.error = LastError();
         return result;
     }
@@ -71,7 +98,9 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes) {
         result.error = NotRegular(entry.st_mode);
         return result;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const Place place = PlaceOf(path);
+    const int fd = openat(place.folder, place.name.c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.error = LastError();
         return result;
@@ -127,12 +156,7 @@ NewFile::NewFile(std::string path, Durability durability)
         return;
     }
     handle_ = MakeTemporary(temporary_);
-    if (handle_ < 0) {
-        error_ = LastError();
-        return;
-    }
-    // The mode a file made by open() would have had; mkstemps makes it private.
-    if (fchmod(Descriptor(handle_), 0666 & ~CreationMask()) != 0) error_ = LastError();
+    if (handle_ < 0) error_ = LastError();
 }
 
 NewFile::~NewFile() { Discard(); }
@@ -141,7 +165,7 @@ void NewFile::Discard() {
     if (handle_ >= 0) {
         close(Descriptor(handle_));
         handle_ = -1;
-        unlink(temporary_.c_str());
+        Unlink(temporary_);
     }
 }
 
@@ -166,8 +190,11 @@ std::error_code NewFile::Commit() {
     if (!error_) {
         const int fd = Descriptor(std::exchange(handle_, -1));
         if (close(fd) != 0) error_ = LastError();
-        if (!error_ && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = LastError();
-        if (error_) unlink(temporary_.c_str());
+        const Place from = PlaceOf(temporary_);
+        const Place to = PlaceOf(path_);
+        if (!error_ && renameat(from.folder, from.name.c_str(), to.folder, to.name.c_str()) != 0)
+            error_ = LastError();
+        if (error_) Unlink(temporary_);
     }
     Discard();
     return error_;
@@ -178,8 +205,11 @@ namespace plain_files {
 std::error_code GiveSecondName(const std::string& path, const std::string& secondName) {
     // A hard link keeps the entry under both names until the new file takes the old name; where
     // links cannot be made the entry moves, but never over another.
-    if (linkat(AT_FDCWD, path.c_str(), AT_FDCWD, secondName.c_str(), 0) == 0 ||
-        renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, secondName.c_str(), RENAME_NOREPLACE) == 0) {
+    const Place from = PlaceOf(path);
+    const Place to = PlaceOf(secondName);
+    if (linkat(from.folder, from.name.c_str(), to.folder, to.name.c_str(), 0) == 0 ||
+        renameat2(from.folder, from.name.c_str(), to.folder, to.name.c_str(), RENAME_NOREPLACE) ==
+            0) {
         return {};
     }
     return LastError();
@@ -189,12 +219,16 @@ std::error_code GiveSecondName(const std::string& path, const std::string& secon
 
 bool EntryExists(const std::string& path) {
     struct stat entry {};
-    return lstat(path.c_str(), &entry) == 0;
+    return StatOf(path, entry) == 0;
 }
 
 bool IsFolder(const std::string& path) {
     struct stat entry {};
-    return lstat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode);
+    return StatOf(path, entry) == 0 && S_ISDIR(entry.st_mode);
+}
+
+std::error_code RemoveFile(const std::string& path) {
+    return Unlink(path) == 0 ? std::error_code() : LastError();
 }
 
 bool CanWriteIn(const std::string& folder, std::string_view name) {
@@ -202,13 +236,17 @@ bool CanWriteIn(const std::string& folder, std::string_view name) {
     const int fd = MakeTemporary(probe);
     if (fd < 0) return false;
     close(fd);
-    unlink(probe.c_str());
+    Unlink(probe);
     return true;
 }
 
 int RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string_view>& names) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return 0;
+    const int fd = held_folders::OpenFolder(folder);
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0) close(fd);
+        return 0;
+    }
     int removed = 0;
     while (const dirent* entry = readdir(dir)) {
         const std::string_view entryName = entry->d_name;

@@ -340,6 +340,12 @@ bool IsFolder(const std::string& path) {
            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
+std::error_code RemoveFile(const std::string& path) {
+    const std::optional<std::wstring> wide = FilePath(path);
+    if (!wide) return Refused(std::errc::invalid_argument);
+    return DeleteFileW(wide->c_str()) ? std::error_code() : LastError();
+}
+
 bool CanWriteIn(const std::string& folder, std::string_view name) {
     std::string probe = TemporaryPattern(folder + "/" + std::string(name));
     std::error_code error;

@@ -59,6 +59,8 @@ void ModGame::SwapRows(int i, int j) {
 
 void ModGame::PlaceWinner() {
     int i = NewWinnerSlot;
+    // The list is whole before any window is shown: a run cut short there saves it as it is.
+    Winners.WinnerScores[i] = GameScore;
     if (WinnerPlaced) {
         Liders[i].caption = NewWinnerName;
         Winners.WinnerNames[i] = NewWinnerName;
@@ -69,7 +71,6 @@ void ModGame::PlaceWinner() {
         if (i == 0 || GameScore <= Winners.WinnerScores[i - 1]) windows_.ShowWinners();
         WinnerPlaced = true;
     }
-    Winners.WinnerScores[i] = GameScore;
     if (i == 0) return;
     bool moved = false;
     // An equal score is not passed: of two equal results the older stays above.
