@@ -83,10 +83,10 @@ public:
         const int y = areaY + std::max(0, (areaHeight - height_) / 2);
 
         window_ = xcb_generate_id(connection_);
-        const uint32_t values[] = {
-            white_, black_,
-            XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_BUTTON_PRESS |
-                XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        const uint32_t values[] = {white_, black_,
+                                   XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
+                                       XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                       XCB_EVENT_MASK_STRUCTURE_NOTIFY};
         const xcb_void_cookie_t made = xcb_create_window_checked(
             connection_, XCB_COPY_FROM_PARENT, window_, root, int16_t(x), int16_t(y),
             uint16_t(width_), uint16_t(height_), 1, XCB_WINDOW_CLASS_INPUT_OUTPUT,
@@ -164,8 +164,8 @@ private:
             font_ = 0;
             return false;
         }
-        const auto info = Take(
-            xcb_query_font_reply(connection_, xcb_query_font(connection_, font_), nullptr));
+        const auto info =
+            Take(xcb_query_font_reply(connection_, xcb_query_font(connection_, font_), nullptr));
         if (!info) return false;
         fontSize_ = {info->font_ascent, info->font_descent};
         return true;
@@ -278,8 +278,7 @@ private:
         const int top = height_ - margin_ - okHeight_;
         const xcb_rectangle_t frames[] = {
             {int16_t(left), int16_t(top), uint16_t(okWidth_ - 1), uint16_t(okHeight_ - 1)},
-            {int16_t(left + 1), int16_t(top + 1), uint16_t(okWidth_ - 3),
-             uint16_t(okHeight_ - 3)}};
+            {int16_t(left + 1), int16_t(top + 1), uint16_t(okWidth_ - 3), uint16_t(okHeight_ - 3)}};
         xcb_poly_rectangle(connection_, window_, gc_, 2, frames);
         const int textTop = top + (okHeight_ - fontSize_.ascent - fontSize_.descent) / 2;
         Text(left + (okWidth_ - TextWidth(kOk)) / 2, textTop + fontSize_.ascent, kOk);
