@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <cstdint>
@@ -157,6 +156,10 @@ bool FormMain::Load() {
     // the new window the keyboard.
     activateWindow();
     WaitUntilDrawn();
+    // A task switcher's sizes of the icon once the window is drawn, and before the sound's
+    // libraries come: their pictures, 1.3 MB, held later, would lift the run's high-water mark
+    // by as much.
+    if (!DisplayLost()) HandOverLargeIcon(*this, inAdvance_.TakeLargeIcon());
     audio.WindowShown();
     // The display went meanwhile, and the run has ended: there is nothing left to show.
     if (DisplayLost()) return false;
@@ -170,9 +173,6 @@ bool FormMain::Load() {
     about_->hideSplash();
     TakeBackKeys();
     repaint();
-    // A task switcher's sizes of the icon once the event loop runs, when the window has been
-    // drawn, the splash seen and the folder's lock taken, as they were before the icon grew.
-    QTimer::singleShot(0, this, [this] { HandOverLargeIcon(*this); });
     return true;
 }
 

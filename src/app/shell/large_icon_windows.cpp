@@ -5,6 +5,8 @@
 
 namespace orbillo {
 
-void HandOverLargeIcon(QWidget&) {}
+LargeIconPictures ReadLargeIcon() { return {}; }
+
+void HandOverLargeIcon(QWidget&, LargeIconPictures) {}
 
 }  // namespace orbillo

@@ -1,9 +1,10 @@
 // The poster's decoding was a seventh of the instructions from the program's start to its window
 // drawn, the icon's small sizes a fortieth; beside the menus, the fonts and the layout they cost
-// no time. A plain thread, not a QThread or Qt's pool: those start an event loop each, whose
-// wake-up takes a descriptor that a cramped run may not have. The reader makes the same pixels
-// as LoadPicture's, and neither the opaque poster nor the straight-alpha icon needs a
-// conversion, which Qt could hand to its pool.
+// no time. The icon's large sizes, as many instructions again, come last: they are handed over
+// once the window is drawn. A plain thread, not a QThread or Qt's pool: those start an event
+// loop each, whose wake-up takes a descriptor that a cramped run may not have. The reader makes
+// the same pixels as LoadPicture's, and neither the opaque poster nor the straight-alpha icon
+// needs a conversion, which Qt could hand to its pool.
 #include "app/shell/pictures_in_advance.h"
 
 #include <QFile>
@@ -31,8 +32,7 @@ QString PictureFile(const QString& name, qreal devicePixelRatio) {
 
 }  // namespace
 
-PicturesInAdvance::PicturesInAdvance(qreal devicePixelRatio)
-    : devicePixelRatio_(devicePixelRatio) {
+PicturesInAdvance::PicturesInAdvance(qreal devicePixelRatio) : devicePixelRatio_(devicePixelRatio) {
     try {
         reader_ = std::thread([this] { Read(); });
     } catch (const std::system_error&) {
@@ -47,6 +47,7 @@ PicturesInAdvance::~PicturesInAdvance() {
 void PicturesInAdvance::Read() {
     poster_ = QImageReader(PictureFile(kPoster, devicePixelRatio_), "png").read();
     icon_ = ReadListedIconPictures();
+    largeIcon_ = ReadLargeIcon();
     read_ = true;
 }
 
@@ -67,6 +68,11 @@ QPixmap PicturesInAdvance::TakePoster(qreal devicePixelRatio) {
 QList<QImage> PicturesInAdvance::TakeIconPictures() {
     Wait();
     return std::exchange(icon_, {});
+}
+
+LargeIconPictures PicturesInAdvance::TakeLargeIcon() {
+    Wait();
+    return std::exchange(largeIcon_, {});
 }
 
 }  // namespace orbillo

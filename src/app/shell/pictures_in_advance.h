@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <thread>
 
+#include "app/shell/large_icon.h"
+
 namespace orbillo {
 
 class PicturesInAdvance {
@@ -19,9 +21,11 @@ public:
     PicturesInAdvance& operator=(const PicturesInAdvance&) = delete;
 
     // Each waited for, and taken once. The poster for a window of this ratio, as LoadPicture
-    // makes it; the pictures of the sizes the window's icon lists, for ProgramIcon.
+    // makes it; the pictures of the sizes the window's icon lists, for ProgramIcon; its large
+    // sizes, for HandOverLargeIcon.
     QPixmap TakePoster(qreal devicePixelRatio);
     QList<QImage> TakeIconPictures();
+    LargeIconPictures TakeLargeIcon();
 
 private:
     void Read();
@@ -31,6 +35,7 @@ private:
     qreal devicePixelRatio_;
     QImage poster_;
     QList<QImage> icon_;
+    LargeIconPictures largeIcon_;
     // Set by the reader, read once it has been joined.
     bool read_ = false;
     std::thread reader_;
