@@ -1,4 +1,4 @@
-// The pictures of the main window's first showing that cost the most to decode, decoded on a
+// The pictures of the main window's start that cost the most to decode, decoded on a
 // thread of their own while the window is being built.
 #pragma once
 
