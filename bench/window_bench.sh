@@ -329,9 +329,9 @@ Orbillo window benchmark, $(date -u +%Y-%m-%d), $(nproc) cores, load average bef
 
 | measure | Orbillo | reference | within | method and resolution |
 |---|---|---|---|---|
-| start-up, launch to main window mapped (median of $runs) | $game_map ms | bare Qt main window $bare_map ms (ratio $map_ratio, at most 1.2) | $(verdict "$map_ratio" 0 1.2) | watcher queries the X server for the titled, mapped window every ~${startup_gap} µs (median gap) |
-| start-up, launch to first pixels in the window (median of $runs) | $game_paint ms | bare Qt main window $bare_paint ms (ratio $paint_ratio, at most 1.3) | $(verdict "$paint_ratio" 0 1.3) | same watcher, 16x16 patch inside the window's corner |
-| peak memory (VmHWM 11 s after launch, the tune over; median of $runs) | $(mib "$game_peak") | bare Qt main window $(mib "$bare_peak") (ratio $mem_ratio, at most 1.3) | $(verdict "$mem_ratio" 0 1.3) | /proc/PID/status, both programs side by side in each run |
+| start-up, launch to main window mapped (median of $runs) | $game_map ms | bare Qt main window $bare_map ms (ratio $map_ratio, at most 1.1) | $(verdict "$map_ratio" 0 1.1) | watcher queries the X server for the titled, mapped window every ~${startup_gap} µs (median gap) |
+| start-up, launch to first pixels in the window (median of $runs) | $game_paint ms | bare Qt main window $bare_paint ms (ratio $paint_ratio, at most 1.1) | $(verdict "$paint_ratio" 0 1.1) | same watcher, 16x16 patch inside the window's corner |
+| peak memory (VmHWM 11 s after launch, the tune over; median of $runs) | $(mib "$game_peak") | bare Qt main window $(mib "$bare_peak") (ratio $mem_ratio, at most 1.2) | $(verdict "$mem_ratio" 0 1.2) | /proc/PID/status, both programs side by side in each run |
 | CPU, first 10 s after the window shows (tune playing) | $game_first % of a core | bare window $bare_first % | info | as below |
 | CPU idle, 10 s from 15 s on | $game_idle % of a core | below 1 % (bare window $bare_idle %) | $(verdict "$game_idle" 0 0.999) | /proc/PID/stat utime+stime, 1/$tick s ticks: $(awk -v hz="$tick" 'BEGIN{print 100 / hz / 10}') % |
 | CPU, ball bouncing, Sound off, 10 s | $bounce_cpu % of a core | below 3 % | $(verdict "$bounce_cpu" 0 2.999) | as above |

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSignalSpy>
 
+#include "app/shell/program_icon.h"
+#include "app/winners/winners_window.h"
 #include "form_fixture.h"
 
 using namespace orbillo;
@@ -74,8 +76,34 @@ void FormMainBoardTest::picturesAreDecodedWhenFirstShown() {
     f->Load();
     // The five balls dealt and the three previewed, nothing else.
     QCOMPARE(f->form->sprites().Decoded(), 8);
-    // The window's own icon is the small one only.
-    QCOMPARE(f->form->windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)}));
+    // The window is made with the icon's small sizes; each is its own picture, handed over as
+    // it was drawn, never stretched from another, and at 2x the same picture: the window
+    // system's pixels are the pictures' own. It is in the straight ARGB the window system
+    // takes: converting the 512 took threads from Qt's pool, and descriptors with them.
+    const QIcon icon = f->form->windowIcon();
+    QList<QSize> sides;
+    for (const int side : {16, 22, 24, 32, 48, 64}) sides.append(QSize(side, side));
+    QCOMPARE(icon.availableSizes(), sides);
+    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString file = side == 512 ? QStringLiteral(":/pictures/icon_256@2x.png")
+                                         : QStringLiteral(":/pictures/icon_%1.png").arg(side);
+        QImage drawn = QImage(file).convertToFormat(QImage::Format_ARGB32);
+        drawn.setDevicePixelRatio(1.0);
+        for (const qreal scale : {1.0, 2.0}) {
+            const QImage given = icon.pixmap(QSize(side, side), scale).toImage();
+            QCOMPARE(given.format(), QImage::Format_ARGB32);
+            QCOMPARE(given, drawn);
+        }
+        if (side >= 128) {
+            QImage read;
+            QVERIFY(ReadIconPicture(side, read));
+            QCOMPARE(read, drawn);
+        }
+    }
+    // The winners window is made when it is first shown, and the poster is the one drawn.
+    QVERIFY(!f->form->findChild<WinnersWindow*>());
+    QCOMPARE(f->Find<PictureBox>(QStringLiteral("SidePanel"))->picture().toImage(),
+             QPixmap(QStringLiteral(":/pictures/poster.png")).toImage());
     // Drawn again elsewhere, a picture is the one already decoded.
     f->form->view().SetSquareSprite(50, 100);
     QCOMPARE(f->Square(50)->picture().cacheKey(), f->Square(0)->picture().cacheKey());

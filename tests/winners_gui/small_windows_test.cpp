@@ -400,8 +400,10 @@ void SmallWindowsTest::theAboutWindowIsTheSplashOfStartUp() {
     AboutWindow* about = f.form->About();
     QVERIFY(about);
     QVERIFY(about->isHidden());
-    // The busy pointer went with the splash.
+    // The busy pointer went with the splash, and so did its window system's window, with the
+    // drawing buffer that a hidden window keeps.
     QCOMPARE(about->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!about->windowHandle());
     QVERIFY(f.modals.shown.isEmpty());
 }
 

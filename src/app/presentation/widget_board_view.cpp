@@ -126,6 +126,24 @@ void ShowCaption(QLabel* label, const WinnerLabel& caption) {
 }  // namespace
 
 void WidgetBoardView::ShowWinnerRow(int row, const WinnerLabel& name, const WinnerLabel& score) {
+    names_.at(row) = name;
+    scores_.at(row) = score;
+    written_.at(row) = true;
+    ShowRowCaptions(row);
+}
+
+void WidgetBoardView::ShowWinnerRowsIn(const std::array<QLabel*, 10>& liders,
+                                       const std::array<QLabel*, 10>& num) {
+    w_.liders = liders;
+    w_.num = num;
+    for (int row = 0; row < static_cast<int>(names_.size()); ++row) {
+        if (written_[row]) ShowRowCaptions(row);
+    }
+}
+
+void WidgetBoardView::ShowRowCaptions(int row) {
+    const WinnerLabel& name = names_[row];
+    const WinnerLabel& score = scores_[row];
     ShowCaption(w_.liders[row], name);
     ShowCaption(w_.num[row], score);
     // A screen reader reads the row in one line from the name's caption.

@@ -21,7 +21,8 @@ struct BoardWidgets {
     QTimer* jump = nullptr;
     // The menu item of each option, by option.
     std::array<QAction*, kOptionCount> marks{};
-    // The name and score captions of the winners window's rows.
+    // The name and score captions of the winners window's rows; none until that window is
+    // made (ShowWinnerRowsIn).
     std::array<QLabel*, 10> liders{};
     std::array<QLabel*, 10> num{};
 };
@@ -50,12 +51,21 @@ public:
     void SetMark(Option option, bool on) override;
 
     void ShowWinnerRow(int row, const WinnerLabel& name, const WinnerLabel& score) override;
+    // The winners window is made when it is first needed: its captions show every row written
+    // so far, and each one written from now on.
+    void ShowWinnerRowsIn(const std::array<QLabel*, 10>& liders,
+                          const std::array<QLabel*, 10>& num);
 
 private:
     void RepaintScore();
+    void ShowRowCaptions(int row);
 
     BoardWidgets w_;
     const SpritePixmaps& sprites_;
+    // What each row of the list says, as last written, if it has been.
+    std::array<WinnerLabel, 10> names_{};
+    std::array<WinnerLabel, 10> scores_{};
+    std::array<bool, 10> written_{};
 };
 
 }  // namespace orbillo

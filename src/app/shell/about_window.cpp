@@ -104,6 +104,13 @@ void AboutWindow::showSplash() {
     txtEmail_->deselect();
 }
 
+// Kept, the buffer would hold a third of a megabyte for a window most runs never show again.
+void AboutWindow::hideSplash() {
+    hide();
+    unsetCursor();
+    destroy();
+}
+
 void AboutWindow::HighlightAndHide() {
     txtEmail_->setFocus();
     double t = clock_.ElapsedMs();

@@ -24,8 +24,11 @@ public:
     AboutWindow(Clock& clock, QWidget* owner);
 
     // The splash of start-up: shown, not modal, for one round of pending events, with the
-    // busy pointer over it. Start-up then hides it.
+    // busy pointer over it. Start-up then hides it (hideSplash).
     void showSplash();
+    // The splash seen: hidden, and its window system's window and drawing buffer let go until
+    // the About command shows it again.
+    void hideSplash();
 
     // Selects one more character of the address every 0.04 s, the whole address in the end,
     // then hides the window. Nothing else runs meanwhile.

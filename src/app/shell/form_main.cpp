@@ -7,7 +7,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWindow>
@@ -25,8 +24,10 @@
 #include "app/shell/accessible_factory.h"
 #include "app/shell/already_open_notice.h"
 #include "app/shell/forced_end.h"
+#include "app/shell/large_icon.h"
 #include "app/shell/news_bar.h"
 #include "app/shell/program_folder.h"
+#include "app/shell/program_icon.h"
 #include "app/shell/qt_text.h"
 #include "app/shell/single_instance.h"
 #include "app/shell/twips.h"
@@ -74,11 +75,6 @@ bool CanWriteWinners(const QString& folder) {
     return CanWriteIn(folder.toStdString(), kWinnersName);
 }
 
-// The window carries the small icon of its design, which is what a window manager draws; the
-// installed icons in every size serve the desktop, and decoding the large ones here would only
-// hold up the window. QIcon adds the @2x twin by itself on a dense screen.
-QIcon ProgramIcon() { return QIcon(QStringLiteral(":/pictures/icon_32.png")); }
-
 // Whether the file at path is one the forced end may replace: nothing there, or a list the game
 // reads. Unknown when the read lacked descriptors or memory, which says nothing of the file.
 std::optional<bool> ForcedEndMayReplace(const std::string& path) {
@@ -95,18 +91,17 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       setup_(setup),
-      sprites_((InitPictures(), qApp->devicePixelRatio())) {
+      sprites_((InitPictures(), qApp->devicePixelRatio())),
+      inAdvance_(qApp->devicePixelRatio()) {
     setObjectName(QStringLiteral("FormMain"));
     InstallAccessibleFactory();
     setWindowTitle(ToQString(kMainWindowStart.caption));
-    setWindowIcon(ProgramIcon());
     BuildActions();
     BuildMenus();
     BuildControls();
     ConnectCommands();
-    // Loaded with this window and hidden until the list is first shown; its rows are the
-    // board view's to write from the start, when the list is read.
-    winners_ = new WinnersWindow(this);
+    // Set last, so that its pictures have had the longest time to come.
+    setWindowIcon(ProgramIcon(inAdvance_.TakeIconPictures()));
 
     BoardWidgets widgets;
     widgets.squares = squares_;
@@ -117,10 +112,6 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
     for (const CommandRow& row : kCommands) {
         if (row.option)
             widgets.marks[static_cast<std::size_t>(Index(*row.option))] = Action(row.command);
-    }
-    for (int i = 0; i < kWinnerRows; ++i) {
-        widgets.liders[i] = winners_->Liders(i);
-        widgets.num[i] = winners_->Num(i);
     }
     view_ = std::make_unique<WidgetBoardView>(widgets, sprites_);
 
@@ -177,6 +168,10 @@ bool FormMain::Load() {
     // the new window the keyboard.
     activateWindow();
     WaitUntilDrawn();
+    // A task switcher's sizes of the icon once the window is drawn, and before the sound's
+    // libraries come: their pictures, 1.3 MB, held later, would lift the run's high-water mark
+    // by as much.
+    if (!DisplayLost()) HandOverLargeIcon(*this, inAdvance_.TakeLargeIcon());
     audio.WindowShown();
     // The display went meanwhile, and the run has ended: there is nothing left to show.
     if (DisplayLost()) return false;
@@ -187,8 +182,7 @@ bool FormMain::Load() {
     // Asked to end while the splash was up: the end has run, and nothing more is to start.
     if (Closed()) return true;
     // The splash has been seen; the About window waits hidden for its command.
-    about_->hide();
-    about_->unsetCursor();
+    about_->hideSplash();
     TakeBackKeys();
     repaint();
     return true;
@@ -456,14 +450,28 @@ int FormMain::SelectedBall() const {
     return game_->SelectedSquare;
 }
 
+WinnersWindow& FormMain::Winners() {
+    if (!winners_) {
+        winners_ = new WinnersWindow(this);
+        std::array<QLabel*, kWinnerRows> liders{};
+        std::array<QLabel*, kWinnerRows> num{};
+        for (int i = 0; i < kWinnerRows; ++i) {
+            liders[i] = winners_->Liders(i);
+            num[i] = winners_->Num(i);
+        }
+        view_->ShowWinnerRowsIn(liders, num);
+    }
+    return *winners_;
+}
+
 void FormMain::ShowWinnersWindow() {
     PlaceWinnersWindow();
-    winners_->showWithKeys();
+    Winners().showWithKeys();
 }
 
 void FormMain::PlaceWinnersWindow() {
     const QRect frame = frameGeometry();
-    winners_->PlaceWinnersWindow(static_cast<float>(frame.x()) * kTwipsPerPixel,
+    Winners().PlaceWinnersWindow(static_cast<float>(frame.x()) * kTwipsPerPixel,
                                  static_cast<float>(frame.y()) * kTwipsPerPixel,
                                  static_cast<float>(frame.width()) * kTwipsPerPixel,
                                  static_cast<float>(frame.height()) * kTwipsPerPixel);
@@ -525,7 +533,7 @@ void FormMain::ShowWinners() {
     PrepareListForForcedEnd();
     TellNews();
     PlaceWinnersWindow();
-    winners_->showRows();
+    Winners().showRows();
 }
 
 void FormMain::HideMainWindow() {

@@ -15,6 +15,7 @@
 #include "app/presentation/sprite_pixmaps.h"
 #include "app/presentation/steady_clock.h"
 #include "app/presentation/widget_board_view.h"
+#include "app/shell/pictures_in_advance.h"
 #include "app/sound/audio_hooks.h"
 #include "app/sound/silent_sound.h"
 #include "core/files/held_folder.h"
@@ -109,7 +110,9 @@ public:
     // A click on a square, by the mouse, the keys or a screen reader alike.
     void SquareClicked(int square);
 
-    WinnersWindow& Winners() { return *winners_; }
+    // Made when it is first needed: hidden until the list is first shown, it has no part in
+    // the window's start.
+    WinnersWindow& Winners();
     // Null until start-up has loaded it, and in a second run.
     AboutWindow* About() { return about_; }
 
@@ -181,6 +184,7 @@ private:
     std::optional<HeldFolder> lockFolder_;
 
     SpritePixmaps sprites_;
+    PicturesInAdvance inAdvance_;
     BoardGrid* board_ = nullptr;
     std::array<PictureBox*, kSquares> squares_{};
     std::array<PictureBox*, 3> nextBalls_{};

@@ -103,7 +103,7 @@ void FormMain::BuildSidePanel(QWidget* client) {
     sidePanel_ = new PictureBox(PictureBox::Border::Sunken3D, client);
     sidePanel_->setObjectName(QStringLiteral("SidePanel"));
     sidePanel_->setGeometry(TwipsRect(5520, 0, kSidePanelWidth, 6135));
-    sidePanel_->setPicture(LoadPicture(QStringLiteral("poster"), ratio));
+    sidePanel_->setPicture(inAdvance_.TakePoster(ratio));
     const QPoint inside = sidePanel_->clientOrigin();
 
     score_ = new ScoreLabel(sidePanel_);

@@ -98,7 +98,8 @@ void WinnersWindow::PlaceWinnersWindow(float mainLeft, float mainTop, float main
         move(TwipsToPixels(place_.left), TwipsToPixels(place_.top));
         return;
     }
-    const QSize size = frameGeometry().size();
+    // Made just now, the window has no frame yet, which Qt then counts a pixel short of none.
+    const QSize size = frameGeometry().size().expandedTo(this->size());
     const TwipsPoint centred = CentredOver(mainLeft, mainTop, mainWidth, mainHeight,
                                            static_cast<float>(size.width()) * kTwipsPerPixel,
                                            static_cast<float>(size.height()) * kTwipsPerPixel);

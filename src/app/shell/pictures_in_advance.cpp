@@ -1,0 +1,78 @@
+// The poster's decoding was a seventh of the instructions from the program's start to its window
+// drawn, the icon's small sizes a fortieth; beside the menus, the fonts and the layout they cost
+// no time. The icon's large sizes, as many instructions again, come last: they are handed over
+// once the window is drawn. A plain thread, not a QThread or Qt's pool: those start an event
+// loop each, whose wake-up takes a descriptor that a cramped run may not have. The reader makes
+// the same pixels as LoadPicture's, and neither the opaque poster nor the straight-alpha icon
+// needs a conversion, which Qt could hand to its pool.
+#include "app/shell/pictures_in_advance.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QString>
+#include <system_error>
+#include <utility>
+
+#include "app/presentation/sprite_pixmaps.h"
+#include "app/shell/program_icon.h"
+
+namespace orbillo {
+namespace {
+
+const QString kPoster = QStringLiteral("poster");
+
+// The file LoadPicture reads for this ratio.
+QString PictureFile(const QString& name, qreal devicePixelRatio) {
+    const QString base = QStringLiteral(":/pictures/") + name;
+    if (devicePixelRatio > 1.0 && QFile::exists(base + QStringLiteral("@2x.png"))) {
+        return base + QStringLiteral("@2x.png");
+    }
+    return base + QStringLiteral(".png");
+}
+
+}  // namespace
+
+PicturesInAdvance::PicturesInAdvance(qreal devicePixelRatio) : devicePixelRatio_(devicePixelRatio) {
+    try {
+        reader_ = std::thread([this] { Read(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: they are decoded when they are taken, as they once were.
+    }
+}
+
+PicturesInAdvance::~PicturesInAdvance() {
+    if (reader_.joinable()) reader_.join();
+}
+
+void PicturesInAdvance::Read() {
+    poster_ = QImageReader(PictureFile(kPoster, devicePixelRatio_), "png").read();
+    icon_ = ReadListedIconPictures();
+    largeIcon_ = ReadLargeIcon();
+    read_ = true;
+}
+
+void PicturesInAdvance::Wait() {
+    if (reader_.joinable()) reader_.join();
+    if (!read_) Read();
+}
+
+QPixmap PicturesInAdvance::TakePoster(qreal devicePixelRatio) {
+    Wait();
+    // Read for another screen, or not at all: read again, as it always was.
+    if (poster_.isNull() || (devicePixelRatio > 1.0) != (devicePixelRatio_ > 1.0)) {
+        return LoadPicture(kPoster, devicePixelRatio);
+    }
+    return QPixmap::fromImage(std::move(poster_));
+}
+
+QList<QImage> PicturesInAdvance::TakeIconPictures() {
+    Wait();
+    return std::exchange(icon_, {});
+}
+
+LargeIconPictures PicturesInAdvance::TakeLargeIcon() {
+    Wait();
+    return std::exchange(largeIcon_, {});
+}
+
+}  // namespace orbillo
