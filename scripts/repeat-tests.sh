@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs a set of tests again and again to find the ones that fail only now and then: the tests
 # whose labels match LABELS (a regular expression, as ctest -L reads it) N times one at a time,
-# then M times two at a time, and with --load while a busy loop on every core keeps the machine
+# then M times J at a time, and with --load while a busy loop on every core keeps the machine
 # loaded. Prints one line per failed test and run, then a count; exits 1 if anything failed. A
 # test that fails here is a fault to find, not one to run again until it passes.
-# usage: scripts/repeat-tests.sh [--serial N] [--parallel M] [--load] [--build DIR] [LABELS]
-#        (defaults: 20 serial, 10 parallel, build/, the window tests 'smoke|a11y|wayland|gui')
+# usage: scripts/repeat-tests.sh [--serial N] [--parallel M] [--jobs J] [--load] [--build DIR]
+#                                [LABELS]
+#        (defaults: 20 serial, 10 parallel of 2 jobs, build/, the window tests
+#        'smoke|a11y|wayland|gui')
 # Each run's output is kept in DIR/repeat-tests/, named by its kind and number, and a failed
 # run's screenshots beside it, since the next run writes over them.
 set -uo pipefail
@@ -13,6 +15,7 @@ cd "$(dirname "$0")/.." || exit 2
 
 serial=20
 parallel=10
+jobs=2
 load=
 build=build
 labels='smoke|a11y|wayland|gui'
@@ -20,9 +23,10 @@ while (($#)); do
   case "$1" in
     --serial) serial=$2; shift 2 ;;
     --parallel) parallel=$2; shift 2 ;;
+    --jobs) jobs=$2; shift 2 ;;
     --load) load=yes; shift ;;
     --build) build=$2; shift 2 ;;
-    -h | --help) sed -n '2,9s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,12s/^# \{0,1\}//p' "$0"; exit 0 ;;
     -*) echo "unknown option $1 (see --help)" >&2; exit 2 ;;
     *) labels=$1; shift ;;
   esac
@@ -77,8 +81,8 @@ run() {
 echo "$count tests labelled '$labels' in $build, $serial serial and $parallel parallel runs" \
   "${load:+under a load on every core}" >&2
 for i in $(seq 1 "$serial"); do run 1 "serial-$i"; done
-for i in $(seq 1 "$parallel"); do run 2 "parallel-$i"; done
+for i in $(seq 1 "$parallel"); do run "$jobs" "parallel-$i"; done
 
-echo "'$labels' ($count tests): $serial runs serial, $parallel with -j2${load:+, under load}:" \
+echo "'$labels' ($count tests): $serial runs serial, $parallel with -j$jobs${load:+, under load}:" \
   "$failures failure(s)"
 ((failures == 0))

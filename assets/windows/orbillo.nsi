@@ -49,6 +49,7 @@ Orbillo ${VERSION} for you alone, in a folder of your own; it needs no administr
 $\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${TREE}/LICENSE.txt"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\orbillo.exe"
@@ -75,6 +76,11 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Orbillo ${VERSION} Setu
 VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${COPYRIGHT}"
 
+; The folder of the install there already is, as its entry names it, or empty.
+Var EarlierFolder
+; The folder a run of the game plays in, of this install's and the earlier one's, or empty.
+Var RunningIn
+
 Function .onInit
   ; MultiUser chooses the folder; one given with /D= stays the player's choice.
   StrCpy $0 $INSTDIR
@@ -82,6 +88,114 @@ Function .onInit
   ${If} $0 != ""
     StrCpy $INSTDIR $0
   ${EndIf}
+  ReadRegStr $EarlierFolder SHCTX "${UNINSTALL_KEY}" "InstallLocation"
+FunctionEnd
+
+; The identity of the folder on the stack, put in its place: its volume's serial number and its
+; file index, as the game names its lock by (src/app/shell/folder_lock_name_windows.cpp makes the
+; same name, and the installer's test under Wine runs the two together). Empty when it is no
+; folder that can be asked.
+Function FolderIdentity
+  Exch $0
+  Push $1
+  Push $2
+  Push $3
+  Push $4
+  Push $5
+  ; FILE_READ_ATTRIBUTES, every share mode, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS: looking
+  ; keeps nobody from the folder.
+  System::Call 'kernel32::CreateFileW(w r0, i 0x80, i 7, p 0, i 3, i 0x02000000, p 0) p .r1'
+  StrCpy $0 ""
+  ${If} $1 != -1
+    ; BY_HANDLE_FILE_INFORMATION: thirteen 32-bit fields.
+    System::Call '*(&i52) p .r2'
+    System::Call 'kernel32::GetFileInformationByHandle(p r1, p r2) i .r3'
+    System::Call 'kernel32::CloseHandle(p r1)'
+    ${If} $3 <> 0
+      System::Call '*$2(i .r3, i, i, i, i, i, i, i .r4, i, i, i, i .r5, i .r1)'
+      ; FILE_ATTRIBUTE_DIRECTORY
+      IntOp $3 $3 & 0x10
+      ${If} $3 <> 0
+        IntFmt $4 "%08x" $4
+        IntFmt $5 "%08x" $5
+        IntFmt $1 "%08x" $1
+        StrCpy $0 "$4-$5$1"
+      ${EndIf}
+    ${EndIf}
+    System::Free $2
+  ${EndIf}
+  Pop $5
+  Pop $4
+  Pop $3
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; Whether a run of the game holds the lock of the folder on the stack: 1 or 0 in its place. The
+; lock is a named mutex that the game holds while it runs and the system lets go when it ends;
+; one this user may not open is another user's run.
+Function FolderInUse
+  Call FolderIdentity
+  Exch $0
+  Push $1
+  Push $2
+  ${If} $0 == ""
+    StrCpy $0 0
+  ${Else}
+    ; SYNCHRONIZE
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "Global\orbillo-folder-$0") p .r1 ?e'
+    Pop $2
+    ${If} $1 != 0
+      System::Call 'kernel32::CloseHandle(p r1)'
+      StrCpy $0 1
+    ${ElseIf} $2 = 5
+      StrCpy $0 1
+    ${Else}
+      StrCpy $0 0
+    ${EndIf}
+  ${EndIf}
+  Pop $2
+  Pop $1
+  Exch $0
+FunctionEnd
+
+; Sets RunningIn: the chosen folder, or the earlier install's, where a run of the game plays.
+Function FindRunningGame
+  StrCpy $RunningIn ""
+  Push $INSTDIR
+  Call FolderInUse
+  Pop $0
+  ${If} $0 = 1
+    StrCpy $RunningIn $INSTDIR
+  ${ElseIf} $EarlierFolder != ""
+    Push $EarlierFolder
+    Call FolderInUse
+    Pop $0
+    ${If} $0 = 1
+      StrCpy $RunningIn $EarlierFolder
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Told on the folder's page already, the player can close the game and go on from there.
+Function DirectoryLeave
+  Call FindRunningGame
+  ${If} $RunningIn != ""
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Orbillo is running from $RunningIn. Close it, then \
+click Install."
+    Abort
+  ${EndIf}
+FunctionEnd
+
+; Moves the player's file of the name on the stack from the earlier folder into the new one,
+; unless the new one holds a file of that name, which is never replaced. Across drives the
+; system copies it, and removes the first only once the copy is whole.
+Function CarryFromEarlierFolder
+  Exch $0
+  ; MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH
+  System::Call 'kernel32::MoveFileExW(w "$EarlierFolder\$0", w "$INSTDIR\$0", i 0xA) i'
+  Pop $0
 FunctionEnd
 
 Function un.onInit
@@ -89,18 +203,51 @@ Function un.onInit
 FunctionEnd
 
 Section "Orbillo"
-  ; An earlier install is taken away by its own uninstaller first, so that no file the new
-  ; version no longer has stays behind. It leaves the winners list, and waits here (_?=) in
-  ; place, which is why its own file is removed after it.
-  ReadRegStr $1 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
-  ${If} $1 != ""
-  ${AndIf} ${FileExists} "$1\uninstall.exe"
-    ExecWait '"$1\uninstall.exe" /S _?=$1'
-    Delete "$1\uninstall.exe"
+  ; While the game runs, in this folder or in the earlier install's, nothing is removed or
+  ; written: Windows keeps a running program's files, and an install cut short there would lose
+  ; its uninstaller while its entry and shortcut stay. Quiet, the install fails.
+  retry:
+  Call FindRunningGame
+  ${If} $RunningIn != ""
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Orbillo is running from $RunningIn. Close it, \
+then click Retry." /SD IDCANCEL IDRETRY retry
+    Abort "Orbillo is running from $RunningIn."
   ${EndIf}
 
-  SetOutPath "$INSTDIR"
-  !include "${LISTS}/install.nsh"
+  ; Moving to another folder is told by the folders' identities, not their spellings.
+  StrCpy $R0 0
+  ${If} $EarlierFolder != ""
+    Push $EarlierFolder
+    Call FolderIdentity
+    Pop $1
+    Push $INSTDIR
+    Call FolderIdentity
+    Pop $2
+    ${If} $1 != ""
+    ${AndIf} $1 != $2
+      StrCpy $R0 1
+    ${EndIf}
+  ${EndIf}
+
+  ; An earlier install is taken away by its own uninstaller first, so that no file the new
+  ; version no longer has stays behind. It leaves the winners list, and waits here (_?=) in
+  ; place, which is why its own file is removed after it, and only once it has done its work:
+  ; one that stopped (the game was started meanwhile) removed nothing and keeps its install.
+  ${If} $EarlierFolder != ""
+  ${AndIf} ${FileExists} "$EarlierFolder\uninstall.exe"
+    ClearErrors
+    ExecWait '"$EarlierFolder\uninstall.exe" /S _?=$EarlierFolder' $1
+    ${If} ${Errors}
+    ${OrIf} $1 <> 0
+      MessageBox MB_OK|MB_ICONSTOP "The install of Orbillo in $EarlierFolder could not be \
+removed. Close Orbillo if it runs, then run Setup again." /SD IDOK
+      Abort "The install in $EarlierFolder could not be removed."
+    ${EndIf}
+    Delete "$EarlierFolder\uninstall.exe"
+  ${EndIf}
+
+  ; The uninstaller and the entry come first: should a file fail to be written, the entry leads
+  ; to an uninstaller that removes what is there.
   SetOutPath "$INSTDIR"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
@@ -119,9 +266,41 @@ Section "Orbillo"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+
+  ClearErrors
+  !include "${LISTS}/install.nsh"
+  SetOutPath "$INSTDIR"
+  ; A file that could not be written was skipped (Ignore, which a quiet install answers): the
+  ; game may not run, and the install fails.
+  ${If} ${Errors}
+    MessageBox MB_OK|MB_ICONSTOP "Some of Orbillo's files could not be written into $INSTDIR. \
+Run Setup again." /SD IDOK
+    SetErrorLevel 2
+  ${EndIf}
   ${GetSize} "$INSTDIR" "/S=0K" $2 $3 $4
   IntFmt $2 "0x%08X" $2
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $2
+
+  ; Moved to another folder, the game takes the player's winners list along, and the copies of
+  ; lists it could not read; the earlier folder goes if nothing else is left in it. A list the
+  ; new folder holds already is the one the game reads there, and the earlier one stays, which
+  ; the player is told.
+  ${If} $R0 = 1
+    Push "Winn"
+    Call CarryFromEarlierFolder
+    FindFirst $1 $2 "$EarlierFolder\Winn.unreadable-*"
+    ${DoWhile} $2 != ""
+      Push $2
+      Call CarryFromEarlierFolder
+      FindNext $1 $2
+    ${Loop}
+    FindClose $1
+    RMDir "$EarlierFolder"
+    ${If} ${FileExists} "$EarlierFolder\Winn"
+      MessageBox MB_OK|MB_ICONINFORMATION "$INSTDIR holds a winners list already, which Orbillo \
+shows from now on. The list of the earlier install stays in $EarlierFolder\Winn." /SD IDOK
+    ${EndIf}
+  ${EndIf}
 SectionEnd
 
 ; A file the game makes beside itself, and the temporary file it writes it through first.

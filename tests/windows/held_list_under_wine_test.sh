@@ -18,9 +18,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../smoke/xvfb_session.sh"
 # shellcheck source=tests/smoke/play_session.sh
 source "$here/../smoke/play_session.sh"
+# shellcheck source=scripts/wine-paths.sh
+source "$here/../../scripts/wine-paths.sh"
 
 missing=$(xvfb_missing_tools)
-for tool in wine wineserver winepath cmp; do
+for tool in wine wineserver cmp; do
     command -v "$tool" >/dev/null 2>&1 || missing+="$tool "
 done
 skip_when_missing "$missing"
@@ -61,7 +63,10 @@ gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 folder="$XDG_RUNTIME_DIR_PRIVATE/Orbillo"
 cmake --install "$build" --prefix "$folder" >"$XDG_RUNTIME_DIR_PRIVATE/install.log" 2>&1 ||
     fail "cannot install the program into $folder: $(tail -n 5 "$XDG_RUNTIME_DIR_PRIVATE/install.log")"
-probe_path="$(winepath -w "$windows_prefix/bin");$(winepath -w "$gcc_dlls");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
+probe_path=
+for dlls in "$windows_prefix/bin" "$gcc_dlls" /usr/x86_64-w64-mingw32/lib; do
+    probe_path+="${probe_path:+;}$(wine_windows_path "$dlls")" || fail "no Windows name for $dlls"
+done
 probe=$XDG_RUNTIME_DIR_PRIVATE/probe
 cat >"$probe" <<PROBE || fail "cannot write the probe's launcher"
 #!/usr/bin/env bash
@@ -86,9 +91,12 @@ cp "$folder/Winn" "$XDG_RUNTIME_DIR_PRIVATE/Winn.before"
 # The other program takes the list before the game starts.
 held=$XDG_RUNTIME_DIR_PRIVATE/held
 let_go=$XDG_RUNTIME_DIR_PRIVATE/let-go
+winn_windows=$(wine_windows_path "$folder/Winn") || fail "no Windows name for Winn"
+held_windows=$(wine_windows_path "$held") || fail "no Windows name for $held"
+let_go_windows=$(wine_windows_path "$let_go") || fail "no Windows name for $let_go"
 (exec env WINEPREFIX="$WINEPREFIX" WINEARCH=win64 WINEDEBUG=-all \
-    WINEDLLOVERRIDES="$WINEDLLOVERRIDES" wine "$holder_exe" "$(winepath -w "$folder/Winn")" \
-    "$(winepath -w "$held")" "$(winepath -w "$let_go")" >"$XDG_RUNTIME_DIR_PRIVATE/holder.log" 2>&1) &
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES" wine "$holder_exe" "$winn_windows" \
+    "$held_windows" "$let_go_windows" >"$XDG_RUNTIME_DIR_PRIVATE/holder.log" 2>&1) &
 holder_pid=$!
 deadline=$((SECONDS + 120))
 until [ -e "$held" ] || process_ended "$holder_pid" || ((SECONDS >= deadline)); do sleep 0.1; done

@@ -18,9 +18,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../smoke/xvfb_session.sh"
 # shellcheck source=tests/smoke/play_session.sh
 source "$here/../smoke/play_session.sh"
+# shellcheck source=scripts/wine-paths.sh
+source "$here/../../scripts/wine-paths.sh"
 
 missing=$(xvfb_missing_tools)
-for tool in wine wineserver winepath od; do
+for tool in wine wineserver od; do
     command -v "$tool" >/dev/null 2>&1 || missing+="$tool "
 done
 skip_when_missing "$missing"
@@ -64,7 +66,10 @@ cmake --install "$build" --prefix "$folder" >"$XDG_RUNTIME_DIR_PRIVATE/install.l
     fail "cannot install the program into $folder: $(tail -n 5 "$XDG_RUNTIME_DIR_PRIVATE/install.log")"
 # The probe reads the screenshots with the libraries of the build's prefix, and ends its lines
 # as Windows does.
-probe_path="$(winepath -w "$windows_prefix/bin");$(winepath -w "$gcc_dlls");$(winepath -w /usr/x86_64-w64-mingw32/lib)"
+probe_path=
+for dlls in "$windows_prefix/bin" "$gcc_dlls" /usr/x86_64-w64-mingw32/lib; do
+    probe_path+="${probe_path:+;}$(wine_windows_path "$dlls")" || fail "no Windows name for $dlls"
+done
 probe=$XDG_RUNTIME_DIR_PRIVATE/probe
 cat >"$probe" <<PROBE || fail "cannot write the probe's launcher"
 #!/usr/bin/env bash
@@ -75,7 +80,7 @@ chmod +x "$probe"
 
 # The game, the test's environment and SDL's disk driver, which writes what it plays into a
 # file: the tune is heard only if the program found its module and the module its libraries.
-audio_windows=$(winepath -w "$XDG_RUNTIME_DIR_PRIVATE/audio.raw")
+audio_windows=$(wine_windows_path "$XDG_RUNTIME_DIR_PRIVATE/audio.raw") || fail "no Windows name for the audio file"
 start_game() {
     GAME_LOG=$XDG_RUNTIME_DIR_PRIVATE/game-$1.log
     display_env

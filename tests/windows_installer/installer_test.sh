@@ -3,8 +3,11 @@
 # prefix, X server and environment): installed silently for the player alone, its files, its
 # Start-menu entry and its entry among the installed programs checked; the game started from that
 # entry, seen keeping its files beside itself and closed; uninstalled as the list of programs
-# does it, without a trace. Then installed into a folder that holds the player's winners list,
-# installed again over itself, and uninstalled: the player's files alone stay.
+# does it, without a trace. While the game runs, installing again, over it or into another
+# folder, fails and touches nothing. Then installed into a folder that holds the player's
+# winners list, installed again over itself, moved to another folder, which takes the list
+# along, and back to one with a list of its own, which leaves it where it was; uninstalled: the
+# player's files alone stay.
 # usage: installer_test.sh SOURCE BUILD INSTALLER TREE VERSION PUBLISHER WORK
 #   TREE is the install tree the installer is made of; WORK a folder of the test's own.
 # Exit 77 where Wine or the X tools are missing, which install-deps.sh --windows prevents.
@@ -21,9 +24,11 @@ title="Orbillo 2.00"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Orbillo'
 # shellcheck source=tests/smoke/xvfb_session.sh
 source "$source_dir/tests/smoke/xvfb_session.sh"
+# shellcheck source=scripts/wine-paths.sh
+source "$source_dir/scripts/wine-paths.sh"
 
 missing=$(xvfb_missing_tools)
-for tool in wine wineboot wineserver winepath cmp wrestool strings; do
+for tool in wine wineboot wineserver cmp wrestool strings; do
     command -v "$tool" >/dev/null 2>&1 || missing+="$tool "
 done
 skip_when_missing "$missing"
@@ -74,7 +79,7 @@ wine_env() { env "${WINE_ENV[@]}" "$@"; }
 wine_settled() { wine_env wineserver -w; }
 # A Windows environment variable as the prefix's programs see it.
 windows_variable() { wine_env wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
-unix_path() { wine_env winepath -u "$1" 2>/dev/null; }
+unix_path() { WINEPREFIX=$prefix wine_unix_path "$1"; }
 
 step "making a Windows in $prefix"
 wine_env wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot -i failed: $(tail -n 5 "$work/wineboot.log")"
@@ -86,7 +91,13 @@ folder_windows="$local_app_data\\Programs\\Orbillo"
 folder=$(unix_path "$folder_windows")
 shortcut_windows="$app_data\\Microsoft\\Windows\\Start Menu\\Programs\\Orbillo.lnk"
 shortcut=$(unix_path "$shortcut_windows")
-[ -n "$folder" ] && [ -n "$shortcut" ] || fail "winepath cannot name the install folder"
+[ -n "$folder" ] && [ -n "$shortcut" ] || fail "no Unix name for the install folder"
+installer_windows=$(WINEPREFIX=$prefix wine_windows_path "$installer") || fail "no Windows name for $installer"
+# Makes $1, a Windows name, the install folder the checks below look at.
+use_folder() {
+    folder_windows=$1
+    folder=$(unix_path "$folder_windows") || fail "no Unix name for $folder_windows"
+}
 
 # Everything in the Windows drive, but the temporary folders (the uninstaller runs from a copy
 # there) and the shared folder of the player's programs, which Windows keeps once made.
@@ -97,10 +108,11 @@ drive_files() {
 }
 drive_files >"$work/drive-before.txt"
 
-# Runs the installer silently, which has ended once wine returns and the prefix is settled.
+# Runs the installer silently with the arguments given (/D=FOLDER), which has ended once wine
+# returns and the prefix is settled.
 run_installer() {
-    wine_env wine "$(wine_env winepath -w "$installer")" /S >>"$work/wine.log" 2>&1 ||
-        fail "the installer ended with status $?"
+    wine_env wine "$installer_windows" /S "$@" >>"$work/wine.log" 2>&1 ||
+        fail "the installer ${*:+($*) }ended with status $?"
     wine_settled
 }
 
@@ -210,6 +222,23 @@ check_installed_files "${sounds[@]}"
 read_entry
 [ -n "$REG_VALUES" ] && [ -f "$shortcut" ] || fail "the uninstaller took the entry or the shortcut while the game ran"
 step "an uninstall while the game runs removes nothing"
+# Nor does an install, over the running game or into another folder: Setup finds the game's
+# lock, stops before the earlier install's uninstaller runs and fails as an install the script
+# aborted does (status 2). The installer returns before the game: no wait for the prefix to
+# settle. The other folder's name has no space: Wine would quote the argument, and Setup reads
+# /D= unquoted alone.
+other_windows="$local_app_data\\Games\\Orbillo"
+other=$(unix_path "$other_windows") || fail "no Unix name for $other_windows"
+for target in "$folder_windows" "$other_windows"; do
+    wine_env wine "$installer_windows" /S "/D=$target" >>"$work/wine.log" 2>&1
+    status=$?
+    ((status == 2)) || fail "Setup into $target ended with status $status while the game ran"
+    check_installed_files "${sounds[@]}"
+    check_entry
+    [ -f "$shortcut" ] || fail "Setup into $target took the Start-menu entry while the game ran"
+    [ ! -e "$other" ] || fail "Setup into $target made $other while the game ran: $(ls "$other")"
+done
+step "an install while the game runs fails and changes nothing"
 close_game "$game_pid" "$window" || fail "the game did not end after $ESC_PRESSES presses of Esc"
 game_pid=
 wine_settled
@@ -239,6 +268,33 @@ check_entry
 cmp -s "$work/Winn" "$folder/Winn" && cmp -s "$work/Winn.unreadable-1" "$folder/Winn.unreadable-1" ||
     fail "installing changed the player's files"
 step "installed twice into a folder with the player's list, which is as it was"
+
+# Moved: installed into another folder, the earlier install is removed and the player's files
+# go with the game, so the earlier folder goes too.
+first_windows=$folder_windows
+first=$folder
+run_installer "/D=$other_windows"
+use_folder "$other_windows"
+check_installed_files Winn Winn.unreadable-1
+check_entry
+cmp -s "$work/Winn" "$folder/Winn" && cmp -s "$work/Winn.unreadable-1" "$folder/Winn.unreadable-1" ||
+    fail "the player's files did not move with the game"
+[ ! -e "$first" ] || fail "the earlier folder stays: $(cd "$first" && find . | head -n 20)"
+step "moved to $other_windows with the player's files"
+# Moved back into a folder that has come to hold a list of its own: that one is kept, and the
+# earlier list stays where it was, in a folder of its own; the copy, which meets none, moves.
+mkdir -p "$first" && printf 'another winners list\r\n' >"$first/Winn" || fail "cannot write $first/Winn"
+cp "$first/Winn" "$work/Winn-kept" || fail "cannot keep a copy of $first/Winn"
+run_installer "/D=$first_windows"
+use_folder "$first_windows"
+check_installed_files Winn Winn.unreadable-1
+check_entry
+cmp -s "$work/Winn-kept" "$folder/Winn" || fail "moving replaced the list that was in $first_windows"
+[ "$(cd "$other" && find . -mindepth 1)" = ./Winn ] && cmp -s "$work/Winn" "$other/Winn" ||
+    fail "the earlier list did not stay alone in $other: $(cd "$other" && find . | head -n 20)"
+step "moved back to a folder with its own list, which is kept; the earlier list stays in $other_windows"
+# The list the last uninstall is to leave.
+cp "$work/Winn-kept" "$work/Winn" || fail "cannot keep a copy of the list"
 
 # What a run cut short leaves beside the program: the sounds and the temporary files of a save.
 for made in Zuviz.mid J.wav N.wav D.wav C.wav J.wav.a1B2c3.tmp Winn.x9Y8z7.tmp; do
