@@ -109,6 +109,11 @@ void Tell(QWindow& window) {
 
 bool CheckScreen() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    // Qt has an image format for every screen of 15 bits a pixel or more, and asking it costs a
+    // window, a shared-memory image and a round trip on the way to the first paint: only the
+    // screens it may fail on are asked.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && screen->depth() >= 15) return true;
     QWindow window;
     if (QtPaintsWindows(window)) return true;
     Tell(window);
