@@ -35,8 +35,9 @@ QString PictureFile(const QString& name, qreal devicePixelRatio) {
 PicturesInAdvance::PicturesInAdvance(qreal devicePixelRatio) : devicePixelRatio_(devicePixelRatio) {
     try {
         reader_ = std::thread([this] { Read(); });
+        reading_ = true;
     } catch (const std::system_error&) {
-        // No thread to be had: they are decoded when they are taken, as they once were.
+        // No thread to be had: each is decoded when it is taken, as they once were.
     }
 }
 
@@ -44,35 +45,31 @@ PicturesInAdvance::~PicturesInAdvance() {
     if (reader_.joinable()) reader_.join();
 }
 
+// Each is handed over as soon as it is read, so that the first layout waits for the poster
+// alone and not for the icon's large sizes behind it.
 void PicturesInAdvance::Read() {
-    poster_ = QImageReader(PictureFile(kPoster, devicePixelRatio_), "png").read();
-    icon_ = ReadListedIconPictures();
-    largeIcon_ = ReadLargeIcon();
-    read_ = true;
-}
-
-void PicturesInAdvance::Wait() {
-    if (reader_.joinable()) reader_.join();
-    if (!read_) Read();
+    posterRead_.set_value(QImageReader(PictureFile(kPoster, devicePixelRatio_), "png").read());
+    iconRead_.set_value(ReadListedIconPictures());
+    largeIconRead_.set_value(ReadLargeIcon());
 }
 
 QPixmap PicturesInAdvance::TakePoster(qreal devicePixelRatio) {
-    Wait();
+    QImage poster = reading_ && poster_.valid() ? poster_.get() : QImage();
     // Read for another screen, or not at all: read again, as it always was.
-    if (poster_.isNull() || (devicePixelRatio > 1.0) != (devicePixelRatio_ > 1.0)) {
+    if (poster.isNull() || (devicePixelRatio > 1.0) != (devicePixelRatio_ > 1.0)) {
         return LoadPicture(kPoster, devicePixelRatio);
     }
-    return QPixmap::fromImage(std::move(poster_));
+    return QPixmap::fromImage(std::move(poster));
 }
 
 QList<QImage> PicturesInAdvance::TakeIconPictures() {
-    Wait();
-    return std::exchange(icon_, {});
+    if (reading_ && icon_.valid()) return icon_.get();
+    return ReadListedIconPictures();
 }
 
 LargeIconPictures PicturesInAdvance::TakeLargeIcon() {
-    Wait();
-    return std::exchange(largeIcon_, {});
+    if (reading_ && largeIcon_.valid()) return largeIcon_.get();
+    return ReadLargeIcon();
 }
 
 }  // namespace orbillo

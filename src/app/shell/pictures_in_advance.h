@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <future>
 #include <thread>
 
 #include "app/shell/large_icon.h"
@@ -20,24 +21,26 @@ public:
     PicturesInAdvance(const PicturesInAdvance&) = delete;
     PicturesInAdvance& operator=(const PicturesInAdvance&) = delete;
 
-    // Each waited for, and taken once. The poster for a window of this ratio, as LoadPicture
-    // makes it; the pictures of the sizes the window's icon lists, for ProgramIcon; its large
-    // sizes, for HandOverLargeIcon.
+    // Each taken once, and waited for alone: the poster for a window of this ratio, as
+    // LoadPicture makes it; the pictures of the sizes the window's icon lists, for ProgramIcon;
+    // its large sizes, for HandOverLargeIcon.
     QPixmap TakePoster(qreal devicePixelRatio);
     QList<QImage> TakeIconPictures();
     LargeIconPictures TakeLargeIcon();
 
 private:
     void Read();
-    // Until the pictures have been read.
-    void Wait();
 
     qreal devicePixelRatio_;
-    QImage poster_;
-    QList<QImage> icon_;
-    LargeIconPictures largeIcon_;
-    // Set by the reader, read once it has been joined.
-    bool read_ = false;
+    // In the order they are needed and read: the poster by the first layout, the icon's small
+    // sizes at the end of the window's making, its large ones once it is drawn.
+    std::promise<QImage> posterRead_;
+    std::promise<QList<QImage>> iconRead_;
+    std::promise<LargeIconPictures> largeIconRead_;
+    std::future<QImage> poster_ = posterRead_.get_future();
+    std::future<QList<QImage>> icon_ = iconRead_.get_future();
+    std::future<LargeIconPictures> largeIcon_ = largeIconRead_.get_future();
+    bool reading_ = false;
     std::thread reader_;
 };
 
