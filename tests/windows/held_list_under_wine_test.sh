@@ -20,6 +20,8 @@ source "$here/../smoke/xvfb_session.sh"
 source "$here/../smoke/play_session.sh"
 # shellcheck source=scripts/wine-paths.sh
 source "$here/../../scripts/wine-paths.sh"
+# shellcheck source=tests/windows/wine_game.sh
+source "$here/wine_game.sh"
 
 missing=$(xvfb_missing_tools)
 for tool in wine wineserver cmp; do
@@ -46,34 +48,9 @@ prepare_runtime_dir || fail "no runtime folder"
 start_xvfb || fail "no X server"
 step "X server on $DISPLAY"
 
-# A prefix of the test's own, so that its server, its registry and its named objects are no
-# other test's; Wine's chatter and first-run installers are off.
-export WINEPREFIX=$XDG_RUNTIME_DIR_PRIVATE/wine WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-run_wine() {
-    display_env
-    env "${DISPLAY_ENV[@]}" WINEPREFIX="$WINEPREFIX" WINEARCH=win64 WINEDEBUG=-all \
-        WINEDLLOVERRIDES="$WINEDLLOVERRIDES" "$@"
-}
-run_wine wine wineboot -i >"$XDG_RUNTIME_DIR_PRIVATE/wineboot.log" 2>&1 ||
-    fail "no Wine prefix: $(tail -n 5 "$XDG_RUNTIME_DIR_PRIVATE/wineboot.log")"
-step "Wine prefix made"
-
-gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+make_wine_prefix
 folder="$XDG_RUNTIME_DIR_PRIVATE/Orbillo"
-cmake --install "$build" --prefix "$folder" >"$XDG_RUNTIME_DIR_PRIVATE/install.log" 2>&1 ||
-    fail "cannot install the program into $folder: $(tail -n 5 "$XDG_RUNTIME_DIR_PRIVATE/install.log")"
-probe_path=
-for dlls in "$windows_prefix/bin" "$gcc_dlls" /usr/x86_64-w64-mingw32/lib; do
-    probe_path+="${probe_path:+;}$(wine_windows_path "$dlls")" || fail "no Windows name for $dlls"
-done
-probe=$XDG_RUNTIME_DIR_PRIVATE/probe
-cat >"$probe" <<PROBE || fail "cannot write the probe's launcher"
-#!/usr/bin/env bash
-set -o pipefail
-env WINEPATH='$probe_path' wine '$probe_exe' "\$@" 2>/dev/null | tr -d '\\r'
-PROBE
-chmod +x "$probe"
+install_windows_game "$build" "$folder" "$probe_exe" "$windows_prefix"
 
 # The player's list: Old with 500 points, under the offset 100.
 {

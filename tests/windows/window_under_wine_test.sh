@@ -20,6 +20,8 @@ source "$here/../smoke/xvfb_session.sh"
 source "$here/../smoke/play_session.sh"
 # shellcheck source=scripts/wine-paths.sh
 source "$here/../../scripts/wine-paths.sh"
+# shellcheck source=tests/windows/wine_game.sh
+source "$here/wine_game.sh"
 
 missing=$(xvfb_missing_tools)
 for tool in wine wineserver od; do
@@ -44,39 +46,9 @@ prepare_runtime_dir || fail "no runtime folder"
 start_xvfb || fail "no X server"
 step "X server on $DISPLAY"
 
-# A prefix of the test's own, so that its server, its registry and its named objects are no
-# other test's; Wine's chatter and first-run installers are off.
-export WINEPREFIX=$XDG_RUNTIME_DIR_PRIVATE/wine WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-run_wine() {
-    display_env
-    env "${DISPLAY_ENV[@]}" WINEPREFIX="$WINEPREFIX" WINEARCH=win64 WINEDEBUG=-all \
-        WINEDLLOVERRIDES="$WINEDLLOVERRIDES" "$@"
-}
-run_wine wine wineboot -i >"$XDG_RUNTIME_DIR_PRIVATE/wineboot.log" 2>&1 ||
-    fail "no Wine prefix: $(tail -n 5 "$XDG_RUNTIME_DIR_PRIVATE/wineboot.log")"
-step "Wine prefix made"
-
-# What a Windows installation of the game holds, as the build installs it: the program, its
-# sound module, the Qt, SDL2, Ogg Vorbis and MinGW runtime libraries beside it, Qt's plugins in
-# their folders.
-gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+make_wine_prefix
 folder="$XDG_RUNTIME_DIR_PRIVATE/Игра Orbillo"
-cmake --install "$build" --prefix "$folder" >"$XDG_RUNTIME_DIR_PRIVATE/install.log" 2>&1 ||
-    fail "cannot install the program into $folder: $(tail -n 5 "$XDG_RUNTIME_DIR_PRIVATE/install.log")"
-# The probe reads the screenshots with the libraries of the build's prefix, and ends its lines
-# as Windows does.
-probe_path=
-for dlls in "$windows_prefix/bin" "$gcc_dlls" /usr/x86_64-w64-mingw32/lib; do
-    probe_path+="${probe_path:+;}$(wine_windows_path "$dlls")" || fail "no Windows name for $dlls"
-done
-probe=$XDG_RUNTIME_DIR_PRIVATE/probe
-cat >"$probe" <<PROBE || fail "cannot write the probe's launcher"
-#!/usr/bin/env bash
-set -o pipefail
-env WINEPATH='$probe_path' wine '$probe_exe' "\$@" 2>/dev/null | tr -d '\\r'
-PROBE
-chmod +x "$probe"
+install_windows_game "$build" "$folder" "$probe_exe" "$windows_prefix"
 
 # The game, the test's environment and SDL's disk driver, which writes what it plays into a
 # file: the tune is heard only if the program found its module and the module its libraries.
