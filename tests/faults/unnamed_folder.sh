@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a folder whose name is not UTF-8 (Latin-1's é, 0xE9), started from another
-# folder that holds a sound module and a winners list of its own: the game loads nothing and
-# reads nothing from where it was started, and ends as asked with status 0, its files gone.
+# folder that holds a sound module and a winners list of its own: the game writes its sound files
+# beside itself as in any folder, loads nothing and reads nothing from where it was started, and
+# ends as asked with status 0, its files gone.
 # usage: unnamed_folder.sh ORBILLO PLANTED_MODULE
 set -uo pipefail
 
@@ -46,6 +47,7 @@ for _ in $(seq 1 600); do
     sleep 0.1
 done
 [ -n "$tune" ] || fail "the game never wrote its tune's file"
+[ "$tune" = "$game/Zuviz.mid" ] || fail "the tune's file is not beside the program but at $tune"
 for _ in $(seq 1 600); do
     [ -e "$tune" ] || break
     process_ended "$game_pid" && break
