@@ -20,10 +20,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # holds its lock spins for ever in its first malloc, and the game waits on that child. A bus
 # address that cannot be reached makes the libraries go on without one, and fork nothing.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent/orbillo-no-session-bus"
-# One test uses up the process's file descriptors on purpose, and the undefined-behaviour
+# Two tests use up the process's file descriptors on purpose, and the undefined-behaviour
 # checker reads memory through a pipe of its own to check a virtual call: meanwhile it takes
 # every such call for a bad one. Another runs the game with a small address space, in which
-# AddressSanitizer's shadow memory cannot be reserved, and with ten descriptors; a third lowers
+# AddressSanitizer's shadow memory cannot be reserved, and with ten descriptors; a fourth lowers
 # the running game's descriptor limit below those it uses. Those run in the ordinary build only.
 ctest --test-dir "$build" --output-on-failure --timeout 900 \
-  -E '^(WinnersFileOnDisk\.AListNotReadForWantOfDescriptorsStaysAndTheSaveFails|faults\.blocked_main_thread_limits|faults\.named_then_descriptors)$'
+  -E '^(WinnersFileOnDisk\.AListNot(Read|Opened)ForWantOfDescriptors[A-Za-z]*|faults\.blocked_main_thread_limits|faults\.named_then_descriptors)$'
