@@ -33,6 +33,12 @@ QString PictureFile(const QString& name, qreal devicePixelRatio) {
 }  // namespace
 
 PicturesInAdvance::PicturesInAdvance(qreal devicePixelRatio) : devicePixelRatio_(devicePixelRatio) {
+#ifdef Q_OS_WIN
+    // Under Wine the reader's thread crashed now and then while the window was being made (in
+    // two of some 500 windows, on a loaded machine), and the cause is not known: Windows reads
+    // the pictures when they are taken, as it always did.
+    return;
+#endif
     try {
         reader_ = std::thread([this] { Read(); });
         reading_ = true;
