@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+sdl_audio=$(bash scripts/sdl-audio.sh)
 # CI sets ORBILLO_WERROR=1: a warning there is an error.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR="${ORBILLO_WERROR:-0}"
+  -DCMAKE_COMPILE_WARNING_AS_ERROR="${ORBILLO_WERROR:-0}" -DORBILLO_SDL_AUDIO="$sdl_audio"
 cmake --build build --parallel

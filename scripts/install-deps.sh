@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package that building, running and testing Orbillo needs; with
-# --windows, also what cross-building it for Windows and testing it under Wine needs, and the
-# source entries that Debian's source packages of the Windows build's libraries come from.
+# Installs every Debian 12 package that building, running and testing Orbillo needs, and the
+# source entries that Debian's source packages come from (SDL2's, whose audio the Linux build
+# makes its own of: scripts/sdl-audio.sh); with --windows, also what cross-building it for
+# Windows and testing it under Wine needs.
 set -euo pipefail
 windows=0
 [ "${1:-}" != --windows ] || windows=1
@@ -9,7 +10,7 @@ windows=0
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libsdl2-dev libvorbis-dev
+  libsdl2-dev libpulse-dev libasound2-dev libvorbis-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick sox libx11-dev libxcb1-dev
@@ -37,7 +38,7 @@ sudo_cmd=()
 updated=0
 # apt-get source needs deb-src beside deb: the same Debian entries, as a file of our own.
 deb_src=/etc/apt/sources.list.d/orbillo-deb-src.sources
-if ((windows)) && [ ! -e "$deb_src" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+if [ ! -e "$deb_src" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   sed -n 's/^Types: deb$/Types: deb-src/; /^Types: deb-src$/,/^$/p' /etc/apt/sources.list.d/debian.sources |
     "${sudo_cmd[@]}" tee "$deb_src" >/dev/null
   "${sudo_cmd[@]}" apt-get update

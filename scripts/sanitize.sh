@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 build=build-asan
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+sdl_audio=$(bash scripts/sdl-audio.sh)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORBILLO_SDL_AUDIO="$sdl_audio" \
   -DORBILLO_BUILD_BENCHMARKS=OFF -DORBILLO_BUILD_TOOLS=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
