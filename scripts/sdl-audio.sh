@@ -2,7 +2,8 @@
 # Builds SDL2's audio alone, from Debian's own source package, as a static library for the Linux
 # build's sound module, into a cache outside the tree, and prints the folder (a CMake prefix).
 # Debian's libSDL2 links its video, input and audio libraries alike, some fifty: loaded with the
-# sound module, they were 3 MiB of the game's memory, for a device that plays two sounds at once.
+# sound module, they were 1.4 to 2.2 MiB of the game's memory, for a device that plays two sounds
+# at once.
 # This one talks to PulseAudio (or PipeWire's server for it) or ALSA, loading the one library
 # it opens when it opens it, as SDL does where it is built so.
 #
