@@ -34,10 +34,11 @@ QString PictureFile(const QString& name, qreal devicePixelRatio) {
 
 PicturesInAdvance::PicturesInAdvance(qreal devicePixelRatio) : devicePixelRatio_(devicePixelRatio) {
 #ifdef Q_OS_WIN
-    // Under Wine the reader's thread crashed now and then while the window was being made (in
-    // two of some 500 windows, on a loaded machine), and the cause is not known: Windows reads
-    // the pictures when they are taken, as it always did.
-    return;
+    // Under MinGW a thread's end frees its thread_local storage before it runs the variables'
+    // destructors. The first look for the image plugins matches the names in their folder with
+    // a regular expression, which leaves Qt Core's thread_local JIT stack to the looking thread:
+    // on the reader's thread, the stack's destructor now and then read freed memory and crashed.
+    QImageReader::supportedImageFormats();
 #endif
     try {
         reader_ = std::thread([this] { Read(); });
