@@ -3,9 +3,8 @@
 # build's sound module, into a cache outside the tree, and prints the folder (a CMake prefix).
 # Debian's libSDL2 links its video, input and audio libraries alike, some fifty: loaded with the
 # sound module, they were 1.4 to 2.2 MiB of the game's memory, for a device that plays two sounds
-# at once.
-# This one talks to PulseAudio (or PipeWire's server for it) or ALSA, loading the one library
-# it opens when it opens it, as SDL does where it is built so.
+# at once. This one speaks to PulseAudio (or PipeWire's server for PulseAudio's clients) or to
+# ALSA, and loads the library of the one it speaks to only when it opens the device.
 #
 #   scripts/sdl-audio.sh               # prints the prefix, building it first if needed
 #
@@ -53,8 +52,8 @@ say "fetching libsdl2 $version"
 src=$(find "$work" -maxdepth 1 -type d -name 'libsdl2-*' | head -n 1)
 
 # The audio subsystem with the events, threads and timers it starts with, and nothing a window
-# or a controller needs.
-# The disk and dummy drivers serve the tests and the benchmarks, which name them.
+# or a controller needs. The disk and dummy drivers serve the tests and the benchmarks, which
+# name them.
 say "building libsdl2 $version, audio only"
 cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
