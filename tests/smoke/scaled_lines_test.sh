@@ -16,13 +16,7 @@ skip_when_missing "$(xvfb_missing_tools)"
 
 game_pid=
 folder=
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    stop_xvfb
-    [ -n "$folder" ] && rm -rf "$folder"
-    [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
-}
-trap cleanup EXIT
+trap end_game_on_xvfb EXIT
 
 # The colours along a line of the screenshot $1 (x y width height of one pixel's thickness),
 # as runs: W white, L light grey, F the face grey, S the shadow grey, K black, Y the winners'

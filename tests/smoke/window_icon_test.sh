@@ -20,13 +20,7 @@ skip_when_missing "$(xvfb_missing_tools)"
 
 game_pid=
 folder=
-cleanup() {
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    stop_xvfb
-    [ -n "$folder" ] && rm -rf "$folder"
-    [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
-}
-trap cleanup EXIT
+trap end_game_on_xvfb EXIT
 
 # Prints the sizes of the icons in _NET_WM_ICON (a width, a height and that many ARGB pixels,
 # one after another), and fails on one cut short or with no pixel that is not fully transparent.

@@ -17,15 +17,7 @@ skip_when_missing "$(xvfb_missing_tools)"
 
 game_pid=
 folder=
-cleanup() {
-    # Only a failed run gets here with the game alive; SIGKILL, since a failed run's end is
-    # not what is tested here.
-    [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-    stop_xvfb
-    [ -n "$folder" ] && rm -rf "$folder"
-    [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
-}
-trap cleanup EXIT
+trap end_game_on_xvfb EXIT
 
 
 mkdir -p "$out" && rm -f "$out"/*.png

@@ -138,6 +138,17 @@ prepare_runtime_dir() {
     chmod 700 "$XDG_RUNTIME_DIR_PRIVATE" && mkdir "$XDG_RUNTIME_DIR_PRIVATE/home"
 }
 
+# The end of a test that plays one game at a time on its own Xvfb, for its EXIT trap: the game
+# whose id is in game_pid, the game's folder in folder (either empty when there is none), the X
+# server and the runtime folder. Only a failed run gets here with the game alive; SIGKILL, since
+# a failed run's end is not what is tested.
+end_game_on_xvfb() {
+    [ -n "${game_pid:-}" ] && kill -KILL "$game_pid" 2>/dev/null
+    stop_xvfb
+    [ -n "${folder:-}" ] && rm -rf "$folder"
+    [ -n "${XDG_RUNTIME_DIR_PRIVATE:-}" ] && rm -rf "$XDG_RUNTIME_DIR_PRIVATE"
+}
+
 # Prints the id of the visible window with exactly this title, waiting up to $2 seconds, or
 # less if the program $3 ends first: a crash at start-up should fail at once.
 wait_for_window() {
