@@ -13,6 +13,8 @@
 # leaves nothing that looks complete. Needs the packages of `scripts/install-deps.sh`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/prefix-cache.sh
+source scripts/prefix-cache.sh
 
 # Without HOME, the home the user database gives (what ~ expands to then).
 cache_root=${ORBILLO_SDL_AUDIO_CACHE:-${XDG_CACHE_HOME:-$(echo ~)/.cache}/orbillo/sdl-audio}
@@ -29,22 +31,9 @@ key_input=$(
   echo "libsdl2 $version"
   cc --version | head -n 1
 )
-key=$(printf '%s' "$key_input" | sha256sum | cut -c1-16)
-prefix=$cache_root/$key/prefix
-# One build at a time: a second caller waits for the first and then finds its cache.
-mkdir -p "$cache_root"
-exec 9>"$cache_root/lock"
-flock 9
-if [ -e "$cache_root/$key/complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-rm -rf "${cache_root:?}/$key"
-mkdir -p "$cache_root/$key"
-rm -rf "$cache_root"/work.*
-work=$(mktemp -d "$cache_root/work.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+cache_open "$cache_root" "$key_input"
+prefix=$CACHE_PREFIX
+work=$CACHE_WORK
 started=$SECONDS
 
 say "fetching libsdl2 $version"
@@ -77,7 +66,5 @@ done
 ninja -C "$work/build" >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >/dev/null
 
-printf '%s\n' "$key_input" >"$cache_root/$key/key"
-date -u +%FT%TZ >"$cache_root/$key/complete"
 say "done in $((SECONDS - started)) s"
-echo "$prefix"
+cache_close

@@ -11,6 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=$PWD
+# shellcheck source=scripts/prefix-cache.sh
+source scripts/prefix-cache.sh
 
 bash scripts/install-deps.sh --windows >&2
 
@@ -32,17 +34,6 @@ key_input=$(
   for s in "${sources[@]}"; do echo "$s $(source_version "$s")"; done
   "$triplet-g++-posix" --version | head -n 1
 )
-key=$(printf '%s' "$key_input" | sha256sum | cut -c1-16)
-prefix=$cache_root/$key/prefix
-# One build at a time: a second caller waits for the first and then finds its cache.
-mkdir -p "$cache_root"
-exec 9>"$cache_root/lock"
-flock 9
-if [ -e "$cache_root/$key/complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
 for s in "${sources[@]}"; do
   [ -n "$(source_version "$s")" ] || {
     echo "windows-deps: no source package $s (deb-src missing?)" >&2
@@ -50,15 +41,9 @@ for s in "${sources[@]}"; do
   }
 done
 
-# Built in place (Qt's files name the folder they were installed to); the mark comes last, so a
-# build cut short is started afresh.
-rm -rf "${cache_root:?}/$key"
-mkdir -p "$cache_root/$key"
-rm -rf "$cache_root"/work.*
-work=$(mktemp -d "$cache_root/work.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-stage=$prefix
-mkdir -p "$stage"
+cache_open "$cache_root" "$key_input"
+work=$CACHE_WORK
+stage=$CACHE_PREFIX
 started=$SECONDS
 
 say "fetching ${sources[*]}"
@@ -166,7 +151,5 @@ for part in blake2 double-conversion easing freetype harfbuzz-ng icc libpng md4c
   }
 done
 
-printf '%s\n' "$key_input" >"$cache_root/$key/key"
-date -u +%FT%TZ >"$cache_root/$key/complete"
 say "done in $((SECONDS - started)) s on $jobs cores"
-echo "$prefix"
+cache_close
