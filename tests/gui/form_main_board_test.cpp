@@ -2,7 +2,9 @@
 // refusing, a new game over a bouncing ball, and the score after a line.
 #include <QHash>
 #include <QSignalSpy>
+#include <vector>
 
+#include "app/presentation/sprite_pixmaps.h"
 #include "app/shell/program_icon.h"
 #include "app/winners/winners_window.h"
 #include "form_fixture.h"
@@ -74,8 +76,20 @@ void FormMainBoardTest::startUpWritesNothingButTheHooks() {
 
 void FormMainBoardTest::picturesAreDecodedWhenFirstShown() {
     f->Load();
-    // The five balls dealt and the three previewed, nothing else.
-    QCOMPARE(f->form->sprites().Decoded(), 8);
+    // The five balls dealt and the three previewed, nothing else, each the picture its file
+    // holds, whether it was read ahead or when drawn.
+    QCOMPARE(f->form->sprites().Made(), 8);
+    std::vector<PictureBox*> shown;
+    for (int i = 0; i < kSquares; ++i) {
+        if (f->Square(i)->hasPicture()) shown.push_back(f->Square(i));
+    }
+    for (int n = 0; n < 3; ++n)
+        shown.push_back(f->Find<PictureBox>(QStringLiteral("NextBall_%1").arg(n)));
+    QCOMPARE(shown.size(), std::size_t{8});
+    for (PictureBox* box : shown) {
+        QCOMPARE(box->picture().toImage(),
+                 LoadPicture(QStringLiteral("ball_%1").arg(box->pictureId()), 1.0).toImage());
+    }
     // The window is made with the icon's small sizes; each is its own picture, handed over as
     // it was drawn, never stretched from another, and at 2x the same picture: the window
     // system's pixels are the pictures' own. It is in the straight ARGB the window system
@@ -107,9 +121,9 @@ void FormMainBoardTest::picturesAreDecodedWhenFirstShown() {
     // Drawn again elsewhere, a picture is the one already decoded.
     f->form->view().SetSquareSprite(50, 100);
     QCOMPARE(f->Square(50)->picture().cacheKey(), f->Square(0)->picture().cacheKey());
-    QCOMPARE(f->form->sprites().Decoded(), 8);
+    QCOMPARE(f->form->sprites().Made(), 8);
     f->form->view().SetSquareSprite(51, 101);
-    QCOMPARE(f->form->sprites().Decoded(), 9);
+    QCOMPARE(f->form->sprites().Made(), 9);
 
     // The rules' picture comes with the first showing of the help panel, and stays.
     auto* help = f->Find<PictureBox>(QStringLiteral("Help"));

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <utility>
 
 #include "app/presentation/qt_color.h"
 #include "core/presentation/sprites.h"
@@ -41,6 +42,27 @@ QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
     return QPixmap(base + QStringLiteral(".png"));
 }
 
+QString PictureFile(const QString& name, qreal devicePixelRatio) {
+    const QString base = QStringLiteral(":/pictures/") + name;
+    if (devicePixelRatio > 1.0 && QFile::exists(base + QStringLiteral("@2x.png"))) {
+        return base + QStringLiteral("@2x.png");
+    }
+    return base + QStringLiteral(".png");
+}
+
+// Short of the pixmap, which only the window's thread makes; a picture left out here is
+// loaded as LoadPicture loads it when first drawn.
+std::map<int, QImage> ReadDealtBalls(qreal devicePixelRatio) {
+    std::map<int, QImage> pictures;
+    for (int color = 0; color < kColorCount; ++color) {
+        for (const int k : {BoardSprite(color, 0), PreviewSprite(color)}) {
+            QImage picture(PictureFile(QStringLiteral("ball_%1").arg(k), devicePixelRatio));
+            if (!picture.isNull()) pictures.emplace(k, std::move(picture));
+        }
+    }
+    return pictures;
+}
+
 SpritePixmaps::SpritePixmaps(qreal devicePixelRatio)
     : devicePixelRatio_(devicePixelRatio),
       table_(PreviewSprite(kColorCount - 1) + 1),
@@ -50,10 +72,21 @@ const QPixmap& SpritePixmaps::Sprite(int k) const {
     QPixmap& picture = table_.at(k);
     if (loaded_[k] || (!IsBoardSprite(k) && !IsPreviewSprite(k))) return picture;
     loaded_[k] = true;
-    ++decoded_;
-    picture = LoadPicture(QStringLiteral("ball_%1").arg(k), devicePixelRatio_);
+    ++made_;
+    if (const auto read = read_.find(k); read != read_.end()) {
+        picture = QPixmap::fromImage(std::move(read->second));
+        read_.erase(read);
+    } else {
+        picture = LoadPicture(QStringLiteral("ball_%1").arg(k), devicePixelRatio_);
+    }
     if (picture.isNull()) picture = PlainBall(k, devicePixelRatio_);
     return picture;
+}
+
+void SpritePixmaps::TakeRead(std::map<int, QImage> pictures) {
+    for (auto& [k, picture] : pictures) {
+        if (!loaded_.at(k)) read_.insert_or_assign(k, std::move(picture));
+    }
 }
 
 }  // namespace orbillo

@@ -158,6 +158,7 @@ bool FormMain::Load() {
     // Without a folder for them the effects are silent, as a refused write leaves them.
     if (!soundFolder_.isEmpty()) game_->Files = SoundFiles::InFolder(soundFolder_.toStdString());
     audio.WriteEffectFiles(game_->Files);
+    sprites_.TakeRead(inAdvance_.TakeDealtBalls());
     game_->InitGame();
     // The first deal is read from the board: told as news, it would cut off the reading of
     // the window that a screen reader starts as the window shows.

@@ -1,13 +1,14 @@
 // The poster's decoding was a seventh of the instructions from the program's start to its window
-// drawn, the icon's small sizes a fortieth; beside the menus, the fonts and the layout they cost
-// no time. The icon's large sizes, as many instructions again, come last: they are handed over
-// once the window is drawn. A plain thread, not a QThread or Qt's pool: those start an event
-// loop each, whose wake-up takes a descriptor that a cramped run may not have. The reader makes
-// the same pixels as LoadPicture's, and neither the opaque poster nor the straight-alpha icon
-// needs a conversion, which Qt could hand to its pool.
+// drawn, the icon's small sizes a fortieth, the eight balls of the first deal a forty-fifth (0.3
+// ms, before the window showed); beside the menus, the fonts and the layout they cost no time.
+// The deal's colours are drawn only later, so every colour is read: 14 small pictures. The icon's
+// large sizes, as many instructions as all of that again, come last: they are handed over once the
+// window is drawn. A plain thread, not a QThread or Qt's pool: those start an event loop each,
+// whose wake-up takes a descriptor that a cramped run may not have. The reader makes the same
+// pixels as LoadPicture's, and neither the opaque poster nor the straight-alpha icon needs a
+// conversion, which Qt could hand to its pool.
 #include "app/shell/pictures_in_advance.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <QString>
 #include <system_error>
@@ -20,15 +21,6 @@ namespace orbillo {
 namespace {
 
 const QString kPoster = QStringLiteral("poster");
-
-// The file LoadPicture reads for this ratio.
-QString PictureFile(const QString& name, qreal devicePixelRatio) {
-    const QString base = QStringLiteral(":/pictures/") + name;
-    if (devicePixelRatio > 1.0 && QFile::exists(base + QStringLiteral("@2x.png"))) {
-        return base + QStringLiteral("@2x.png");
-    }
-    return base + QStringLiteral(".png");
-}
 
 }  // namespace
 
@@ -57,6 +49,7 @@ PicturesInAdvance::~PicturesInAdvance() {
 void PicturesInAdvance::Read() {
     posterRead_.set_value(QImageReader(PictureFile(kPoster, devicePixelRatio_), "png").read());
     iconRead_.set_value(ReadListedIconPictures());
+    ballsRead_.set_value(ReadDealtBalls(devicePixelRatio_));
     largeIconRead_.set_value(ReadLargeIcon());
 }
 
@@ -72,6 +65,13 @@ QPixmap PicturesInAdvance::TakePoster(qreal devicePixelRatio) {
 QList<QImage> PicturesInAdvance::TakeIconPictures() {
     if (reading_ && icon_.valid()) return icon_.get();
     return ReadListedIconPictures();
+}
+
+// Read for the ratio the sprites were made for too. Nothing when there was no reader: the sprites
+// then read each picture as it is first drawn.
+std::map<int, QImage> PicturesInAdvance::TakeDealtBalls() {
+    if (reading_ && balls_.valid()) return balls_.get();
+    return {};
 }
 
 LargeIconPictures PicturesInAdvance::TakeLargeIcon() {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPixmap>
 #include <future>
+#include <map>
 #include <thread>
 
 #include "app/shell/large_icon.h"
@@ -23,9 +24,11 @@ public:
 
     // Each taken once, and waited for alone: the poster for a window of this ratio, as
     // LoadPicture makes it; the pictures of the sizes the window's icon lists, for ProgramIcon;
-    // its large sizes, for HandOverLargeIcon.
+    // the balls of the first deal, for SpritePixmaps (none when they could not be read ahead);
+    // the icon's large sizes, for HandOverLargeIcon.
     QPixmap TakePoster(qreal devicePixelRatio);
     QList<QImage> TakeIconPictures();
+    std::map<int, QImage> TakeDealtBalls();
     LargeIconPictures TakeLargeIcon();
 
 private:
@@ -33,12 +36,15 @@ private:
 
     qreal devicePixelRatio_;
     // In the order they are needed and read: the poster by the first layout, the icon's small
-    // sizes at the end of the window's making, its large ones once it is drawn.
+    // sizes at the end of the window's making, the balls by the first deal, the icon's large
+    // sizes once the window is drawn.
     std::promise<QImage> posterRead_;
     std::promise<QList<QImage>> iconRead_;
+    std::promise<std::map<int, QImage>> ballsRead_;
     std::promise<LargeIconPictures> largeIconRead_;
     std::future<QImage> poster_ = posterRead_.get_future();
     std::future<QList<QImage>> icon_ = iconRead_.get_future();
+    std::future<std::map<int, QImage>> balls_ = ballsRead_.get_future();
     std::future<LargeIconPictures> largeIcon_ = largeIconRead_.get_future();
     bool reading_ = false;
     std::thread reader_;
