@@ -15,6 +15,7 @@
 #include "app/presentation/sprite_pixmaps.h"
 #include "app/presentation/steady_clock.h"
 #include "app/presentation/widget_board_view.h"
+#include "app/shell/fonts_in_advance.h"
 #include "app/shell/pictures_in_advance.h"
 #include "app/sound/audio_hooks.h"
 #include "app/sound/silent_sound.h"
@@ -183,6 +184,8 @@ private:
     // reached through it, whatever takes its name meanwhile.
     std::optional<HeldFolder> lockFolder_;
 
+    // First of the window's own: the fonts' database is made while the rest is.
+    FontsInAdvance fontsInAdvance_;
     SpritePixmaps sprites_;
     PicturesInAdvance inAdvance_;
     BoardGrid* board_ = nullptr;
