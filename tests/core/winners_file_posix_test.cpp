@@ -162,31 +162,41 @@ TEST_F(WinnersFileOnDisk, WhatCouldNotBeReadIsKeptBesideTheNewList) {
     }
 }
 
-// One descriptor left: the save's temporary file takes it, and the list under the name cannot be
-// opened to be looked at. It may be a good one, so it is neither kept aside nor replaced.
-TEST_F(WinnersFileOnDisk, AListNotReadForWantOfDescriptorsStaysAndTheSaveFails) {
-    WriteBytes(path, ValidFile());
+// No descriptor left: the list under the name cannot be opened to be looked at. It may be a good
+// one, so it is neither kept aside nor replaced, and the save fails. One left is enough: the list
+// is looked at before the new file takes it.
+TEST_F(WinnersFileOnDisk, AListNotReadForWantOfDescriptorsStaysAndOneIsEnoughToSave) {
     WinnersList newer;
     newer.WinnerNames[0] = "Zoe";
     newer.WinnerScores[0] = 10;
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    // Every descriptor below the lowest free one is taken: a limit one above leaves that one.
+    // Every descriptor below the lowest free one is taken: a limit that many above leaves that
+    // many.
     const int lowestFree = dup(0);
     ASSERT_GE(lowestFree, 0);
     close(lowestFree);
-    rlimit one = saved;
-    one.rlim_cur = static_cast<rlim_t>(lowestFree) + 1;
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &one), 0);
-    const WinnersSave save = SaveWinnersFile(path, newer, 77);
-    setrlimit(RLIMIT_NOFILE, &saved);
+    for (const int left : {0, 1}) {
+        WriteBytes(path, ValidFile());
+        rlimit cramped = saved;
+        cramped.rlim_cur = static_cast<rlim_t>(lowestFree + left);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &cramped), 0);
+        const WinnersSave save = SaveWinnersFile(path, newer, 77);
+        setrlimit(RLIMIT_NOFILE, &saved);
 
-    EXPECT_FALSE(save);
-    EXPECT_EQ(save.error, std::errc::too_many_files_open) << save.error.message();
-    EXPECT_EQ(save.keptAs, "");
-    EXPECT_EQ(Read(path), ValidFile());
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        EXPECT_EQ(entry.path().filename(), "Winn") << "left beside the list: " << entry.path();
+        EXPECT_EQ(save.keptAs, "") << left;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename(), "Winn") << left << " left beside: " << entry.path();
+        }
+        if (left == 0) {
+            EXPECT_EQ(save.error, std::errc::too_many_files_open) << save.error.message();
+            EXPECT_EQ(Read(path), ValidFile());
+        } else {
+            EXPECT_FALSE(save.error) << save.error.message();
+            const auto list = LoadWinnersFile(path);
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->WinnerNames[0], "Zoe");
+        }
     }
 }
 

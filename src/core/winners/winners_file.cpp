@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "core/files/plain_files.h"
@@ -135,6 +136,12 @@ WinnersRead ReadWinnersFile(const std::string& path) {
 WinnersSave SaveWinnersFile(const std::string& path, const WinnersList& list, std::int32_t offset,
                             FoundAtStart found) {
     WinnersSave save;
+    // What stands under the name is read before the new file is made, so that a save that can
+    // open one file at a time (a run whose descriptors are nearly all taken) needs no second.
+    std::optional<FileRead> old;
+    if (EntryExists(path) && !IsFolder(path)) {
+        old = ReadRegularFilePatiently(path, kLargestWinnersFile);
+    }
     NewFile file(path, Durability::Lasting);
     file.Write(EncodeWinners(list, offset));
     save.error = file.Error();
@@ -144,10 +151,11 @@ WinnersSave SaveWinnersFile(const std::string& path, const WinnersList& list, st
     // or memory, or held by another program, may be a good one: nothing tells, so it stays as it
     // is, and the save has failed.
     if (!save.error && EntryExists(path) && !IsFolder(path)) {
-        const FileRead old = ReadRegularFilePatiently(path, kLargestWinnersFile);
-        if (old.error && LackedResources(old.error)) {
-            save.error = old.error;
-        } else if (found == FoundAtStart::Unread || old.error || !DecodeWinners(old.bytes)) {
+        // Come since it was looked for: looked at now.
+        if (!old) old = ReadRegularFilePatiently(path, kLargestWinnersFile);
+        if (old->error && LackedResources(old->error)) {
+            save.error = old->error;
+        } else if (found == FoundAtStart::Unread || old->error || !DecodeWinners(old->bytes)) {
             save.error = KeepAside(path, "unreadable", save.keptAs);
         }
     }
