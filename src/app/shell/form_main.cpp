@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QWindow>
 #include <chrono>
 #include <cstdint>
@@ -127,10 +126,6 @@ FormMain::FormMain(const FormMainSetup& setup, QWidget* parent)
 FormMain::~FormMain() { ForcedEnd::Withdraw(); }
 
 bool FormMain::Load() {
-    initialWidth_ = static_cast<float>(centralWidget()->width()) * kTwipsPerPixel;
-    initialHeight_ = static_cast<float>(centralWidget()->height()) * kTwipsPerPixel;
-    resizeMargin_ = ResizeMargin(static_cast<float>(screen()->geometry().width()) * kTwipsPerPixel);
-
     AudioHooks& audio = Audio();
     const QString programFolder = ProgramFolder();
     const bool besideProgram = FilesBesideProgram(programFolder);
@@ -158,6 +153,9 @@ bool FormMain::Load() {
     // Without a folder for them the effects are silent, as a refused write leaves them.
     if (!soundFolder_.isEmpty()) game_->Files = SoundFiles::InFolder(soundFolder_.toStdString());
     audio.WriteEffectFiles(game_->Files);
+    // The first of start-up's work to wait for the fonts' database, so that all of the above
+    // is done meanwhile.
+    LayOutControls();
     sprites_.TakeRead(inAdvance_.TakeDealtBalls());
     game_->InitGame();
     // The first deal is read from the board: told as news, it would cut off the reading of

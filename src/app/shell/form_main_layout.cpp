@@ -2,6 +2,7 @@
 // at the 96 dots per inch the layout is measured for).
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 
@@ -37,9 +38,10 @@ void FormMain::BuildControls() {
     QPalette palette = client->palette();
     palette.setColor(QPalette::Window, ToQColor(kFaceColor));
     client->setPalette(palette);
-    client->setFont(GameFont(kArial, 13.5, true));
     setCentralWidget(client);
 
+    // No control needs a font to be made, and nothing is measured until its font is set
+    // (LayOutControls): the fonts' database may still be being read (FontsInAdvance).
     BuildToolbar(client);
     BuildBoard(client);
     BuildSidePanel(client);
@@ -50,15 +52,24 @@ void FormMain::BuildControls() {
     jump_->setInterval(kMainWindowStart.jumpIntervalMs);
     jump_->setTimerType(Qt::PreciseTimer);
 
-    // The window takes its size from its client area and the menu bar; the player cannot
-    // change it, only the Resize command can.
+    // The window system's window, still unmapped, is made now too: its requests and their
+    // answers took 0.5 ms of the window's showing, and need no font either.
+    (void)winId();
+}
+
+// The fonts, and the first layout with them. The window takes its size from its client area
+// and the menu bar; the player cannot change it, only the Resize command can.
+void FormMain::LayOutControls() {
+    FinishControls(centralWidget());
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     SetClientSize(TwipsToPixels(kMainWidth), TwipsToPixels(kMainHeight));
     move(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop));
+    initialWidth_ = static_cast<float>(centralWidget()->width()) * kTwipsPerPixel;
+    initialHeight_ = static_cast<float>(centralWidget()->height()) * kTwipsPerPixel;
+    resizeMargin_ = ResizeMargin(static_cast<float>(screen()->geometry().width()) * kTwipsPerPixel);
 }
 
 void FormMain::BuildToolbar(QWidget* client) {
-    const QFont font = GameFont(kSerif, 12, true);
     for (const CommandRow& row : kCommands) {
         if (!row.tool) continue;
         const ToolDesign& design = *row.tool;
@@ -67,7 +78,6 @@ void FormMain::BuildToolbar(QWidget* client) {
         auto* button = new GraphicalButton(ToQString(design.caption), back, client);
         button->setObjectName(ToQString(design.name));
         button->setToolTip(ToQString(design.toolTip));
-        button->setFont(font);
         button->setGeometry(TwipsRect(717.0f * static_cast<float>(design.place), 30, 717, 500));
         toolButtons_[static_cast<std::size_t>(design.place)] = button;
     }
@@ -97,27 +107,22 @@ void FormMain::BuildBoard(QWidget* client) {
 }
 
 void FormMain::BuildSidePanel(QWidget* client) {
-    const qreal ratio = devicePixelRatioF();
     // Made after the board, so it lies over the right edge of the last column, where the two
     // overlap by one pixel.
     sidePanel_ = new PictureBox(PictureBox::Border::Sunken3D, client);
     sidePanel_->setObjectName(QStringLiteral("SidePanel"));
     sidePanel_->setGeometry(TwipsRect(5520, 0, kSidePanelWidth, 6135));
-    sidePanel_->setPicture(inAdvance_.TakePoster(ratio));
     const QPoint inside = sidePanel_->clientOrigin();
 
     score_ = new ScoreLabel(sidePanel_);
     score_->setObjectName(QStringLiteral("Score"));
-    score_->setFont(GameFont(kArial, 36, true));
     QPalette scorePalette = score_->palette();
     scorePalette.setColor(QPalette::WindowText, ToQColor(kMainWindowStart.scoreColor));
     score_->setPalette(scorePalette);
-    score_->setHidden(!kMainWindowStart.scoreVisible);
     // A click on the score is the label's and does nothing: it does not reach the panel
     // beneath, whose click shows the rules.
     score_->setAttribute(Qt::WA_NoMousePropagation);
     score_->move(inside);
-    score_->adjustSize();
 
     help_ = new PictureBox(PictureBox::Border::None, sidePanel_);
     help_->setObjectName(QStringLiteral("Help"));
@@ -129,12 +134,27 @@ void FormMain::BuildSidePanel(QWidget* client) {
     helpText_ = new QLabel(QString::fromLatin1(kRulesText), help_);
     helpText_->setObjectName(QStringLiteral("HelpText"));
     helpText_->setGeometry(TwipsRect(600, 0, 3255, 6135));
-    helpText_->setFont(GameFont(kSansSerif, 12, true));
     helpText_->setWordWrap(true);
     helpText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette helpPalette = helpText_->palette();
     helpPalette.setColor(QPalette::WindowText, ToQColor(0x000000FF));
     helpText_->setPalette(helpPalette);
+}
+
+// The fonts, the score, which is as large as its font makes it, and the poster, which the
+// picture reader has had the longest time to decode by now. The client's font is every
+// control's that has none of its own.
+void FormMain::FinishControls(QWidget* client) {
+    client->setFont(GameFont(kArial, 13.5, true));
+    const QFont tools = GameFont(kSerif, 12, true);
+    for (GraphicalButton* button : toolButtons_) {
+        if (button) button->setFont(tools);
+    }
+    score_->setFont(GameFont(kArial, 36, true));
+    score_->setHidden(!kMainWindowStart.scoreVisible);
+    score_->adjustSize();
+    helpText_->setFont(GameFont(kSansSerif, 12, true));
+    sidePanel_->setPicture(inAdvance_.TakePoster(devicePixelRatioF()));
 }
 
 void FormMain::SetClientSize(int width, int height) {
