@@ -1,7 +1,8 @@
 // Reading the system's fonts into Qt's database took 3.7 ms of the 19 from the program's start
-// to its window drawn, on the window's thread, while nothing else went on; the actions and the
-// menus, 1.2 ms of that way, need no font. Qt makes the database once under its own lock, on
-// whichever thread asks first, and every font on any thread waits until it is complete.
+// to its window drawn, on the window's thread, while nothing else went on. The actions, the
+// menus, the controls, the window system's window and the run's files need no font, and the
+// window makes them all before it asks for one. Qt makes the database once under its own lock,
+// on whichever thread asks first, and every font on any thread waits until it is complete.
 // Not on Windows: MinGW's thread-local storage is freed before its destructors run when a
 // thread ends (see PicturesInAdvance), and the font code of Qt's Windows platform is not known
 // to leave none behind.

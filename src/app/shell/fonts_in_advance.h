@@ -1,4 +1,4 @@
-// The fonts' database, made on a thread of its own while the window's actions and menus are.
+// The fonts' database, made on a thread of its own while the window makes what needs no font.
 #pragma once
 
 #include <thread>
