@@ -44,11 +44,11 @@ PicturesInAdvance::~PicturesInAdvance() {
     if (reader_.joinable()) reader_.join();
 }
 
-// Each is handed over as soon as it is read, so that the first layout waits for the poster
-// alone and not for the icon's large sizes behind it.
+// Each is handed over as soon as it is read, so that each taker waits for its own pictures alone,
+// not for those read after them.
 void PicturesInAdvance::Read() {
-    posterRead_.set_value(QImageReader(PictureFile(kPoster, devicePixelRatio_), "png").read());
     iconRead_.set_value(ReadListedIconPictures());
+    posterRead_.set_value(QImageReader(PictureFile(kPoster, devicePixelRatio_), "png").read());
     ballsRead_.set_value(ReadDealtBalls(devicePixelRatio_));
     largeIconRead_.set_value(ReadLargeIcon());
 }

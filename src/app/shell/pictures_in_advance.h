@@ -22,12 +22,12 @@ public:
     PicturesInAdvance(const PicturesInAdvance&) = delete;
     PicturesInAdvance& operator=(const PicturesInAdvance&) = delete;
 
-    // Each taken once, and waited for alone: the poster for a window of this ratio, as
-    // LoadPicture makes it; the pictures of the sizes the window's icon lists, for ProgramIcon;
-    // the balls of the first deal, for SpritePixmaps (none when they could not be read ahead);
-    // the icon's large sizes, for HandOverLargeIcon.
-    QPixmap TakePoster(qreal devicePixelRatio);
+    // Each taken once, and waited for alone: the pictures of the sizes the window's icon lists,
+    // for ProgramIcon; the poster for a window of this ratio, as LoadPicture makes it; the
+    // balls of the first deal, for SpritePixmaps (none when they could not be read ahead); the
+    // icon's large sizes, for HandOverLargeIcon.
     QList<QImage> TakeIconPictures();
+    QPixmap TakePoster(qreal devicePixelRatio);
     std::map<int, QImage> TakeDealtBalls();
     LargeIconPictures TakeLargeIcon();
 
@@ -35,15 +35,15 @@ private:
     void Read();
 
     qreal devicePixelRatio_;
-    // In the order they are needed and read: the poster by the first layout, the icon's small
-    // sizes at the end of the window's making, the balls by the first deal, the icon's large
+    // In the order they are needed and read: the icon's small sizes at the end of the window's
+    // making, the poster by the first layout, the balls by the first deal, the icon's large
     // sizes once the window is drawn.
-    std::promise<QImage> posterRead_;
     std::promise<QList<QImage>> iconRead_;
+    std::promise<QImage> posterRead_;
     std::promise<std::map<int, QImage>> ballsRead_;
     std::promise<LargeIconPictures> largeIconRead_;
-    std::future<QImage> poster_ = posterRead_.get_future();
     std::future<QList<QImage>> icon_ = iconRead_.get_future();
+    std::future<QImage> poster_ = posterRead_.get_future();
     std::future<std::map<int, QImage>> balls_ = ballsRead_.get_future();
     std::future<LargeIconPictures> largeIcon_ = largeIconRead_.get_future();
     bool reading_ = false;
