@@ -28,6 +28,18 @@ cache_open() {
   trap 'rm -rf "$CACHE_WORK"' EXIT
 }
 
+# cache_fetch SOURCE[=VERSION]...: Debian's source packages, unpacked in CACHE_WORK; the end of
+# apt-get's log, and the script's end, when they cannot be had.
+cache_fetch() {
+  (cd "$CACHE_WORK" && apt-get source "$@" >fetch.log 2>&1) || {
+    tail -n 20 "$CACHE_WORK/fetch.log" >&2
+    exit 1
+  }
+}
+
+# cache_source NAME: the folder the source package NAME was unpacked in.
+cache_source() { find "$CACHE_WORK" -maxdepth 1 -type d -name "$1-*" | head -n 1; }
+
 # cache_close: marks the prefix complete and prints it.
 cache_close() {
   printf '%s\n' "$CACHE_KEY_INPUT" >"$CACHE_DIR/key"

@@ -37,8 +37,8 @@ work=$CACHE_WORK
 started=$SECONDS
 
 say "fetching libsdl2 $version"
-(cd "$work" && apt-get source "libsdl2=$version" >fetch.log 2>&1) || { tail -n 20 "$work/fetch.log" >&2; exit 1; }
-src=$(find "$work" -maxdepth 1 -type d -name 'libsdl2-*' | head -n 1)
+cache_fetch "libsdl2=$version"
+src=$(cache_source libsdl2)
 
 # The audio subsystem with the events, threads and timers it starts with, and nothing a window
 # or a controller needs. The disk and dummy drivers serve the tests and the benchmarks, which

@@ -47,15 +47,14 @@ stage=$CACHE_PREFIX
 started=$SECONDS
 
 say "fetching ${sources[*]}"
-(cd "$work" && apt-get source "${sources[@]}" >fetch.log 2>&1) || { tail -n 20 "$work/fetch.log" >&2; exit 1; }
-src_of() { find "$work" -maxdepth 1 -type d -name "$1-*" | head -n 1; }
+cache_fetch "${sources[@]}"
 
 # Autotools libraries: shared DLLs beside the program, as Windows programs ship them.
 autotools() {
   local name=$1
   shift
   local dir
-  dir=$(src_of "$name")
+  dir=$(cache_source "$name")
   say "building $name"
   mkdir -p "$work/build-$name"
   (
@@ -75,7 +74,7 @@ autotools libvorbis --disable-docs --disable-examples --disable-oggtest
 autotools libsdl2 --disable-video-opengl --disable-video-vulkan --disable-render-d3d
 
 say "configuring Qt"
-qt_src=$(src_of qt6-base)
+qt_src=$(cache_source qt6-base)
 # Only what the game and its tests use: Core, Gui, Widgets, Test and the windows platform
 # plugin; the third-party libraries Qt bundles, not the build machine's. Debian's source lacks
 # the wintab headers (tablet events), and the windows plugin wants the DirectWrite font database
@@ -117,7 +116,7 @@ licence() {
 }
 say "collecting the licences"
 rm -rf "$stage/share/licenses"
-sdl_src=$(src_of libsdl2)
+sdl_src=$(cache_source libsdl2)
 licences_of SDL2 libsdl2
 licence "$sdl_src/LICENSE.txt" SDL2 LICENSE.txt
 # Built into SDL2.dll on Windows: the game controller code and the YUV conversion.
@@ -126,7 +125,7 @@ licence "$sdl_src/src/hidapi/LICENSE-bsd.txt" SDL2 hidapi/LICENSE-bsd.txt
 licence "$sdl_src/src/video/yuv2rgb/LICENSE" SDL2 yuv2rgb/LICENSE.txt
 for name in libogg libvorbis; do
   licences_of $name $name
-  licence "$(src_of $name)/COPYING" $name COPYING.txt
+  licence "$(cache_source $name)/COPYING" $name COPYING.txt
 done
 # Qt is used under the LGPL 3, which adds its permissions to the GPL 3. Of the code Qt bundles,
 # what goes into Core, Gui, Widgets and the windows plugin on Windows; not what serves other
