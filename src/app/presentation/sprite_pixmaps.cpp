@@ -32,22 +32,22 @@ QPixmap PlainBall(int k, qreal devicePixelRatio) {
 
 }  // namespace
 
-QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
-    const QString base = QStringLiteral(":/pictures/") + name;
-    // The reader gives an @2x file a device pixel ratio of 2 by its name.
-    if (devicePixelRatio > 1.0 && QFile::exists(base + QStringLiteral("@2x.png"))) {
-        QPixmap sharp(base + QStringLiteral("@2x.png"));
-        if (!sharp.isNull()) return sharp;
-    }
-    return QPixmap(base + QStringLiteral(".png"));
-}
-
 QString PictureFile(const QString& name, qreal devicePixelRatio) {
     const QString base = QStringLiteral(":/pictures/") + name;
     if (devicePixelRatio > 1.0 && QFile::exists(base + QStringLiteral("@2x.png"))) {
         return base + QStringLiteral("@2x.png");
     }
     return base + QStringLiteral(".png");
+}
+
+QPixmap LoadPicture(const QString& name, qreal devicePixelRatio) {
+    // The reader gives an @2x file a device pixel ratio of 2 by its name.
+    const QString file = PictureFile(name, devicePixelRatio);
+    QPixmap picture(file);
+    // An @2x file that cannot be read leaves its 1x twin.
+    const QString plain = PictureFile(name, 1.0);
+    if (picture.isNull() && file != plain) picture = QPixmap(plain);
+    return picture;
 }
 
 // Short of the pixmap, which only the window's thread makes; a picture left out here is

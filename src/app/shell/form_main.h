@@ -136,7 +136,6 @@ private:
     void BuildToolbar(QWidget* client);
     void BuildBoard(QWidget* client);
     void BuildSidePanel(QWidget* client);
-    void FinishControls(QWidget* client);
     void LayOutControls();
     void BuildActions();
     void BuildMenus();

@@ -57,10 +57,23 @@ void FormMain::BuildControls() {
     (void)winId();
 }
 
-// The fonts, and the first layout with them. The window takes its size from its client area
-// and the menu bar; the player cannot change it, only the Resize command can.
+// The fonts, the score, which is as large as its font makes it, and the poster, which the
+// picture reader has had the longest time to decode by now; then the first layout with them.
+// The client's font is every control's that has none of its own. The window takes its size
+// from its client area and the menu bar; the player cannot change it, only the Resize command
+// can.
 void FormMain::LayOutControls() {
-    FinishControls(centralWidget());
+    centralWidget()->setFont(GameFont(kArial, 13.5, true));
+    const QFont tools = GameFont(kSerif, 12, true);
+    for (GraphicalButton* button : toolButtons_) {
+        if (button) button->setFont(tools);
+    }
+    score_->setFont(GameFont(kArial, 36, true));
+    score_->setHidden(!kMainWindowStart.scoreVisible);
+    score_->adjustSize();
+    helpText_->setFont(GameFont(kSansSerif, 12, true));
+    sidePanel_->setPicture(inAdvance_.TakePoster(devicePixelRatioF()));
+
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     SetClientSize(TwipsToPixels(kMainWidth), TwipsToPixels(kMainHeight));
     move(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop));
@@ -139,22 +152,6 @@ void FormMain::BuildSidePanel(QWidget* client) {
     QPalette helpPalette = helpText_->palette();
     helpPalette.setColor(QPalette::WindowText, ToQColor(0x000000FF));
     helpText_->setPalette(helpPalette);
-}
-
-// The fonts, the score, which is as large as its font makes it, and the poster, which the
-// picture reader has had the longest time to decode by now. The client's font is every
-// control's that has none of its own.
-void FormMain::FinishControls(QWidget* client) {
-    client->setFont(GameFont(kArial, 13.5, true));
-    const QFont tools = GameFont(kSerif, 12, true);
-    for (GraphicalButton* button : toolButtons_) {
-        if (button) button->setFont(tools);
-    }
-    score_->setFont(GameFont(kArial, 36, true));
-    score_->setHidden(!kMainWindowStart.scoreVisible);
-    score_->adjustSize();
-    helpText_->setFont(GameFont(kSansSerif, 12, true));
-    sidePanel_->setPicture(inAdvance_.TakePoster(devicePixelRatioF()));
 }
 
 void FormMain::SetClientSize(int width, int height) {

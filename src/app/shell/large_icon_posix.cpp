@@ -2,8 +2,8 @@
 // decoded straight into the buffer of the request that carries it and let go once sent. Qt's
 // own way would decode them all as the window is made, before its first paint, and copy them
 // into one 1.4 MB property of its own, some 3 MB at once at their peak, and would send the
-// small ones again. Natively on Wayland
-// there is no icon to hand over: the compositor takes the desktop entry's.
+// small ones again. Natively on Wayland there is no icon to hand over: the compositor takes
+// the desktop entry's.
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
